@@ -158,12 +158,12 @@ __attribute__((noinline)) bool PutPlainText(XdrStream *xdrs, const char *text, u
 template <XdrOp kOp>
 inline XdrBool Text(XdrStream *xdrs, char **text, uint32_t bound) {
   if constexpr (kOp == XDR_ENCODE) {
-    if (*text != nullptr && PlainTextInWalk(xdrs, false) && PutPlainText(xdrs, *text, bound)) return 1;
+    if (*text != nullptr && PlainTextInOwnWalk(xdrs, false) && PutPlainText(xdrs, *text, bound)) return 1;
   }
   /* A text converted on decoding may be longer than its wire bound; the
    * free pass releases it whatever its length. */
   if (kOp == XDR_FREE) return qz_xdr_string(xdrs, text, UINT32_MAX);
-  if (PlainTextInWalk(xdrs, false)) return qz_xdr_string(xdrs, text, bound);
+  if (PlainTextInOwnWalk(xdrs, false)) return qz_xdr_string(xdrs, text, bound);
   return Qz_xdr_string(xdrs, text, bound);
 }
 
@@ -190,11 +190,11 @@ __attribute__((always_inline)) inline XdrBool CodeOne(XdrStream *xdrs, const Mem
       return Text<kOp>(xdrs, At<char *>(base, m.at), m.bound);
     case Op::Chars:
       if (kOp == XDR_FREE) return 1;
-      if (kOp == XDR_ENCODE && PlainTextInWalk(xdrs, false)) return qz_xdr_opaque(xdrs, base + m.at, m.bound);
+      if (kOp == XDR_ENCODE && PlainTextInOwnWalk(xdrs, false)) return qz_xdr_opaque(xdrs, base + m.at, m.bound);
       if constexpr (kOp == XDR_DECODE) {
         // Unconverted from a memory stream: the bytes and their padding in
         // one piece, then the terminator check of Qz_xdr_opaque.
-        const TextState *plain = PlainTextInWalk(xdrs, false);
+        const TextState *plain = PlainTextInOwnWalk(xdrs, false);
         char *at = plain != nullptr && m.bound - 1u < UINT32_MAX - 4u
                        ? qz::rpc::XdrMemTake(xdrs, qz::rpc::XdrRoundUp(m.bound))
                        : nullptr;
@@ -301,7 +301,29 @@ __attribute__((always_inline)) inline XdrBool Walk(XdrStream *xdrs, const Member
 
 }  // namespace
 
+namespace {
+
+// A member or arm coded by a hand-written record, outside any walk, on a
+// stream a host made: coded on a forwarding stream of ours, as a walk is, so
+// that the member code below only ever sees streams of ours. Out of line:
+// the common path keeps no second stream record in its frame.
+__attribute__((noinline)) XdrBool MemberOnForeign(XdrStream *xdrs, const Member &m, char *base) {
+  XdrStream ours;
+  qz::rpc::XdrForwardCreate(&ours, xdrs);
+  return CodeMember(&ours, m, base);
+}
+
+template <XdrOp kOp>
+__attribute__((noinline)) XdrBool ArmOnForeign(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
+  XdrStream ours;
+  qz::rpc::XdrForwardCreate(&ours, xdrs);
+  return ArmIn<kOp>(&ours, arms, tag, armAt);
+}
+
+}  // namespace
+
 XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) {
+  if (__builtin_expect(!qz::rpc::XdrHasWalkMembers(xdrs), 0)) return MemberOnForeign(xdrs, m, base);
   switch (xdrs->op) {
     case XDR_ENCODE: return CodeOne<XDR_ENCODE>(xdrs, m, base);
     case XDR_DECODE: return CodeOne<XDR_DECODE>(xdrs, m, base);
@@ -312,6 +334,7 @@ XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) {
 
 template <XdrOp kOp>
 XdrBool CodeArmAs(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
+  if (__builtin_expect(!qz::rpc::XdrHasWalkMembers(xdrs), 0)) return ArmOnForeign<kOp>(xdrs, arms, tag, armAt);
   return ArmIn<kOp>(xdrs, arms, tag, armAt);
 }
 template XdrBool CodeArmAs<XDR_ENCODE>(XdrStream *, const ArmTable &, uint32_t, char *);

@@ -82,10 +82,18 @@ inline bool TextConverts(const TextState &st, bool byteGuard) {
 /* The walk's text state when the walk in progress on `xdrs` has it at hand
  * and a codec under the text guard (or the byte guard) does not convert:
  * the plain primitive then does a text codec's work. Else null. */
-inline const TextState *PlainTextInWalk(const XdrStream *xdrs, bool byteGuard) {
-  auto *cache = static_cast<const WalkTextCache *>(WalkContextOf(xdrs));
+inline const TextState *PlainTextOf(const void *walkContext, bool byteGuard) {
+  auto *cache = static_cast<const WalkTextCache *>(walkContext);
   if (cache == nullptr || !cache->known) return nullptr;
   return TextConverts(cache->state, byteGuard) ? nullptr : &cache->state;
+}
+inline const TextState *PlainTextInWalk(const XdrStream *xdrs, bool byteGuard) {
+  return PlainTextOf(WalkContextOf(xdrs), byteGuard);
+}
+/* The same for the members a walk codes itself, whose stream is always one
+ * of ours (the walk decided that at its outermost record). */
+inline const TextState *PlainTextInOwnWalk(const XdrStream *xdrs, bool byteGuard) {
+  return PlainTextOf(xdrs->walkContext, byteGuard);
 }
 
 /* Protocol version of the current context's connection; 0 when the thread

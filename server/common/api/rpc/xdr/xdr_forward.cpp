@@ -1,11 +1,14 @@
 /*
- * The forwarding stream: a stream record of ours over a stream a host made
+ * Streams of ours told from a host's: their one destroy operation (the mark
+ * XdrHasWalkMembers reads), and the forwarding stream, a stream record of
+ * ours over a stream a host made
  * (the documented record of seven members, with an operation table of the
  * host's). Every operation goes to the host's stream as it stands, so the
  * host's routines see only their own record; the forwarding record carries
  * the members a record walk keeps (its nesting level and text cache).
  */
 #include "rpc/xdr/xdr.h"
+#include "rpc/xdr/xdr_own.h"
 
 namespace {
 
@@ -39,7 +42,6 @@ char *f_inline(XdrStream *x, uint32_t n) {
   XdrStream *in = Inner(x);
   return in->ops->inlinebuf != nullptr ? in->ops->inlinebuf(in, n) : nullptr;
 }
-void f_destroy(XdrStream *) {}  // the host's stream stays the host's
 XdrBool f_getint32(XdrStream *x, int32_t *v) {
   XdrStream *in = Inner(x);
   return in->ops->getint32 != nullptr && in->ops->getint32(in, v);
@@ -53,9 +55,16 @@ XdrBool f_putint32(XdrStream *x, const int32_t *v) {
 
 namespace qz::rpc {
 
+// The one destroy operation of every stream of ours (the host's stream
+// under a forwarding one stays the host's).
+void XdrOwnDestroy(XdrStream *xdrs) {
+  if (xdrs->ops == &kXdrRecOps) XdrRecRelease(xdrs);
+  else if (xdrs->ops == &kXdrSizeOps) XdrSizeRelease(xdrs);
+}
+
 const XdrOps kXdrForwardOps = {
     f_getlong, f_putlong, f_getbytes, f_putbytes, f_getpos,
-    f_setpos,  f_inline,  f_destroy,  f_getint32, f_putint32,
+    f_setpos,  f_inline,  XdrOwnDestroy, f_getint32, f_putint32,
 };
 
 void XdrForwardCreate(XdrStream *xdrs, XdrStream *inner) {
