@@ -299,10 +299,6 @@ __attribute__((always_inline)) inline XdrBool Walk(XdrStream *xdrs, const Member
   return 1;
 }
 
-}  // namespace
-
-namespace {
-
 // A member or arm coded by a hand-written record, outside any walk, on a
 // stream a host made: coded on a forwarding stream of ours, as a walk is, so
 // that the member code below only ever sees streams of ours. Out of line:
