@@ -14,31 +14,13 @@
 #include <vector>
 
 #include "oracle_tirpc.h"
+#include "privileged_tests.h"
 #include "rpc/rpc_state.h"
 #include "rpc/xdr/xdr.h"
 
 namespace rpctest {
 
 using Bytes = oracle::Bytes;
-
-/* True when the tests that need root or the rpcbind daemon must run:
- * scripts/test.sh sets QZ_TESTS_REQUIRE_PRIVILEGED, so that a green run
- * always means they ran. */
-inline bool PrivilegedTestsRequired() {
-  const char *value = std::getenv("QZ_TESTS_REQUIRE_PRIVILEGED");
-  return value != nullptr && *value != '\0' && *value != '0';
-}
-
-/* Skips a test that needs root, the rpcbind daemon or its tools, or fails it
- * when such tests are required. */
-#define QZ_SKIP_PRIVILEGED(reason)                                                          \
-  do {                                                                                      \
-    if (rpctest::PrivilegedTestsRequired()) {                                               \
-      GTEST_FAIL() << "required (QZ_TESTS_REQUIRE_PRIVILEGED) but cannot run: " << reason; \
-    } else {                                                                                \
-      GTEST_SKIP() << reason;                                                               \
-    }                                                                                       \
-  } while (0)
 
 /* A fresh context with the malloc-based allocator pair; released after the
  * test. */

@@ -1,10 +1,13 @@
 /*
  * Status lists built by many additions, checked against a plain model of
  * the insertion rule (by type, highest first; newest first within a type)
- * and of the result (the highest type present, a type outside the known
- * ones counting as an error): entries land at the front, the middle and the
+ * and of the result (the first entry's type, which in a list in order is
+ * the highest type present; a type outside the known ones at the front
+ * counting as an error): entries land at the front, the middle and the
  * end, the array grows from empty and from a caller's array of exactly its
- * count, and every entry keeps its own texts.
+ * count, and every entry keeps its own texts. A list a caller put out of
+ * order takes each entry behind one of a higher type and ahead of one at or
+ * below its own, the others kept as they were.
  */
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +33,7 @@ int ModelRank(QZULong32 type) {
   }
 }
 
-/* The insertion rule written out plainly; the result only rises, as
+/* The insertion rule written out plainly; the highest rank only rises, as
  * entries are only added. */
 struct Model {
   std::vector<ModelEntry> entries;
@@ -39,13 +42,24 @@ struct Model {
     entries.push_back({type, serial});
     highest = ModelRank(type) > highest ? ModelRank(type) : highest;
   }
-  /* Adds an entry; returns where it went. */
-  size_t Add(QZULong32 type, QZLong32 serial) {
+  bool InOrder() const {
+    for (size_t i = 1; i < entries.size(); ++i) {
+      if (entries[i].type > entries[i - 1].type) return false;
+    }
+    return true;
+  }
+  /* The result of an addition: the first entry's type, or the highest rank
+   * when a type outside the known results leads (equal in a list in order). */
+  int Result() const { return entries[0].type <= 3 ? static_cast<int>(entries[0].type) : highest; }
+  /* Where an entry of `type` goes in a list in order. */
+  size_t Place(QZULong32 type) const {
     size_t at = 0;
     while (at < entries.size() && entries[at].type > type) ++at;
+    return at;
+  }
+  void Insert(size_t at, QZULong32 type, QZLong32 serial) {
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), ModelEntry{type, serial});
     highest = ModelRank(type) > highest ? ModelRank(type) : highest;
-    return at;
   }
 };
 
@@ -81,12 +95,26 @@ QZStatusList CallerList(const Model &model) {
   return ::testing::AssertionSuccess();
 }
 
-/* Adds one entry to both; checks the result and where the entry went. */
+/* Adds one entry to both; checks the result and where the entry went: in a
+ * list in order the model's place, in one out of order a place behind a
+ * higher type and ahead of one at or below the entry's own. */
 ::testing::AssertionResult AddToBoth(QZStatusList *list, Model *model, QZULong32 type, QZLong32 serial) {
+  const bool inOrder = model->InOrder();
   int result = QZAddErrorMessage(list, type, serial, std::to_string(serial).c_str());
-  size_t at = model->Add(type, serial);
-  if (result != model->highest) {
-    return ::testing::AssertionFailure() << "result " << result << ", model " << model->highest;
+  size_t at = model->Place(type);
+  if (!inOrder) {
+    at = 0;
+    while (at < list->numItems && list->statusList[at].messageNum != serial) ++at;
+    if (at == list->numItems) return ::testing::AssertionFailure() << "entry " << serial << " missing";
+    if ((at > 0 && model->entries[at - 1].type <= type) ||
+        (at < model->entries.size() && model->entries[at].type > type)) {
+      return ::testing::AssertionFailure() << "entry " << serial << " of type " << type << " at " << at
+                                           << " between types it does not fall between";
+    }
+  }
+  model->Insert(at, type, serial);
+  if (result != model->Result()) {
+    return ::testing::AssertionFailure() << "result " << result << ", model " << model->Result();
   }
   if (list->numItems <= at || list->statusList[at].messageNum != serial) {
     return ::testing::AssertionFailure() << "entry " << serial << " not at " << at;

@@ -243,13 +243,18 @@ void StandIn::Loop() {
   SetRPCStatePtr(ctx_);
   PollDescriptor arr[64];
   while (!stop_) {
-    /* The descriptors being served, from the context's service set. */
+    /* The descriptors being served, from the context's service set (only
+     * the listening one while reading is stopped). */
     int n = 0;
     for (int fd = 0; fd < 64 && fd < static_cast<int>(kRpcFdSetBits); ++fd) {
+      if (stopReading_ && fd != tcp_->fd) continue;
       if ((ctx_->svcFdset[fd / 64] >> (fd % 64)) & 1u) arr[n++] = PollDescriptor{fd, POLLIN, 0};
     }
     if (n == 0) break;
     int rc = slpoll(ctx_, arr, static_cast<uint32_t>(n), 20);
+    for (int i = 0; i < n && rc > 0; ++i) {
+      if (arr[i].fd == tcp_->fd && arr[i].revents != 0) ++connections_;
+    }
     if (rc > 0) slsvc_getreq_poll(ctx_, arr, rc);
   }
   QZControlStruct none = {};

@@ -221,6 +221,11 @@ class StandIn {
   void Unserve(uint32_t procedure);
   void AddFault(const Fault &fault);
   void ClearFaults();
+  /* A server that stops reading: while set, connections are still accepted
+   * (and counted) but nothing more is read from any of them. */
+  void StopReading(bool stop) { stopReading_ = stop; }
+  /* Connections accepted so far. */
+  int Connections() const { return connections_.load(); }
 
   std::vector<TraceEntry> Trace();
   void ClearTrace();
@@ -325,6 +330,8 @@ class StandIn {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<int> calls_{0};
+  std::atomic<bool> stopReading_{false};
+  std::atomic<int> connections_{0};
   std::atomic<int32_t> cacheId_{1000};
   std::atomic<bool> echoCacheIds_{false};
 

@@ -2,7 +2,8 @@
  * The remote call and its request header against the loopback stand-in: a
  * real session (QZInitialization) reaching the stand-in through a fixed
  * port. Connection reuse and cache ids, program per server code, protocol
- * fall-back, time-out, no second send after a lost reply, close from
+ * fall-back, time-out, no second send after a lost reply or a send cut
+ * short by a server that stopped reading, close from
  * another thread, the request limit, the encryption switch, and the
  * header's password forms.
  */
@@ -115,11 +116,16 @@ class RemoteCall : public ::testing::Test {
    * reaches the transport directly. */
   int Bare(QZStatusList *st, QZULong32 code = 1, QZULong32 timeout = 120,
            QzStubFn stub = qzgetserverinfo_14) {
-    QzGetServerInfo12In request = {};
     uint32_t item = 4;
+    return BareItems(st, &item, 1, code, timeout, stub);
+  }
+  /* The same asking for `count` items. */
+  int BareItems(QZStatusList *st, uint32_t *items, uint32_t count, QZULong32 code = 1,
+                QZULong32 timeout = 120, QzStubFn stub = qzgetserverinfo_14) {
+    QzGetServerInfo12In request = {};
     request.control.done = 1;
-    request.requestList.QzServerInfoRequestList_len = 1;
-    request.requestList.QzServerInfoRequestList_val = &item;
+    request.requestList.QzServerInfoRequestList_len = count;
+    request.requestList.QzServerInfoRequestList_val = items;
     void *reply = nullptr;
     int ok = QZRPCCallServer(&ctl, stub, 0, 0, 0, timeout, kMsgTimeoutLong, code,
                              kQZCallTypeMain, nullptr, &request, &reply, st);
@@ -414,6 +420,31 @@ TEST_F(RemoteCall, ReceiveErrorAfterTheWholeRequestWasSentIsNotSentAgain) {
   server.ClearTrace();
   EXPECT_EQ(Bare(&status), 1) << Dump(status);
   EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 1u);
+}
+
+TEST_F(RemoteCall, RequestCutShortByAServerThatStopsReadingIsNotSentAgain) {
+  Start();
+  ASSERT_EQ(Bare(&status), 1) << Dump(status);
+  server.ClearTrace();
+  const int connections = server.Connections();
+  // 32 MB, far more than the connection's buffers take in while nobody
+  // reads: the send stops at the call's deadline (1 s) with part of the
+  // request gone, which the server may have begun to take in.
+  std::vector<uint32_t> items(8u << 20, 4);
+  server.StopReading(true);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(BareItems(&status, items.data(), static_cast<uint32_t>(items.size()), 1, 1), 0);
+  const auto took = std::chrono::steady_clock::now() - start;
+  server.StopReading(false);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CALL_FAILED, "RPC")) << Dump(status);
+  EXPECT_EQ(server.Connections(), connections) << "the request was sent again on a new connection";
+  EXPECT_LT(took, std::chrono::seconds(60)) << "the call outlived its time-out by far";
+  FreeQZStatusList(&status, 0);
+
+  // The next call makes a new connection; the cut request never ran.
+  EXPECT_EQ(Bare(&status), 1) << Dump(status);
+  EXPECT_EQ(server.Connections(), connections + 1);
+  for (const auto &t : Of(server.Trace(), kInfoProc)) EXPECT_EQ(t.infoItems.size(), 1u);
 }
 
 TEST_F(RemoteCall, CloseFromAnotherThreadEndsTheRunningCallWith154) {

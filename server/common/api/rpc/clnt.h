@@ -72,10 +72,11 @@ constexpr int CLSET_SVC_ADDR = 16;
  * with (as after any receive failure). */
 constexpr int CLSET_REPLY_LIMIT = 32;
 constexpr int CLGET_REPLY_LIMIT = 33;
-/* Whether the handle's last call sent its whole request (int, 1 or 0): a
- * call that failed after that may have been carried out by the server, as
- * after a time-out, so a caller that must not run it twice does not send it
- * again. */
+/* Whether any of the handle's last request has left (int, 1 or 0): on a
+ * connection from its first byte handed to the socket, since a server may
+ * take in what arrived of it. A call that failed after that may have been
+ * carried out by the server, as after a time-out, so a caller that must not
+ * run it twice does not send it again. */
 constexpr int CLGET_REQUEST_SENT = 34;
 /* A layer above that opens the results itself (an encrypted envelope)
  * records that they did not decode: the last error becomes

@@ -647,6 +647,9 @@ int write_vc(void *priv, char *buf, int len) {
     int piece = left < unit ? left : static_cast<int>(unit);
     ssize_t n = ::send(sock, p, static_cast<size_t>(piece), MSG_DONTWAIT | MSG_NOSIGNAL);
     if (n > 0) {
+      // From the first byte on, the peer may take the request in: the call
+      // counts as sent whatever becomes of the rest.
+      ct->requestSent = 1;
       p += n;
       left -= static_cast<int>(n);
       continue;

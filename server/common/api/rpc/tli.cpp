@@ -122,6 +122,16 @@ int BindCommon(RPCState *ctx, int fd, const TransportBind *req, TransportBind *r
   socklen_t namelen = sizeof name;
   bool ok = true;
   if (!specific && ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) ok = false;
+  // A stream endpoint bound without a request (the client creators' bind
+  // before they connect) takes its port when it connects, not here: a port
+  // whose last connection waits in TIME_WAIT then serves a connection to
+  // another peer (or, on loopback, the same one after a second) as a bare
+  // connect's would, where a port taken at bind time stays unusable until
+  // the wait ends. A listening endpoint always comes with a request. Without
+  // the option (an older kernel) the bind takes its port as before.
+  if (ok && !specific && req == nullptr && type == SOCK_STREAM) {
+    (void)::setsockopt(sock, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+  }
   if (ok && ::bind(sock, reinterpret_cast<sockaddr *>(&sin), sizeof sin) != 0) ok = false;
   if (ok && ::getsockname(sock, reinterpret_cast<sockaddr *>(&name), &namelen) != 0) ok = false;
   if (ok && !specific && type == SOCK_DGRAM && ::ioctl(sock, FIONBIO, &on) != 0) ok = false;

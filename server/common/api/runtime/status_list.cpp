@@ -34,31 +34,6 @@ char *DupCut(const char *text) {
   return copy;
 }
 
-/* Where a new entry goes, and whether the list around it is in type order
- * as far as the call's result needs: every entry ahead of the place at or
- * below the first entry's type, every entry behind it at or below the new
- * entry's type. */
-struct Placement {
-  QZULong32 at;
-  bool inOrder;
-};
-
-/* Whether any of `n` entries from `e` on has a type outside `low` to `low` +
- * `span` (one unsigned compare per entry; four running flags, so that the
- * loop is not one chain). */
-bool AnyTypeOutside(const QZStatusStruct *e, QZULong32 n, QZULong32 low, QZULong32 span) {
-  unsigned a = 0, b = 0, c = 0, d = 0;
-  QZULong32 i = 0;
-  for (; i + 4 <= n; i += 4) {
-    a |= e[i].messageType - low > span;
-    b |= e[i + 1].messageType - low > span;
-    c |= e[i + 2].messageType - low > span;
-    d |= e[i + 3].messageType - low > span;
-  }
-  for (; i < n; ++i) a |= e[i].messageType - low > span;
-  return (a | b | c | d) != 0;
-}
-
 /* First index whose entry's type is at or below `type`, read entry by
  * entry. */
 QZULong32 FirstAtOrBelow(const QZStatusStruct *e, QZULong32 count, QZULong32 type) {
@@ -70,41 +45,29 @@ QZULong32 FirstAtOrBelow(const QZStatusStruct *e, QZULong32 count, QZULong32 typ
 /* Finds the place of a new entry of `type`, the first index whose entry's
  * type is at or below it (the entry stands behind every higher type and
  * ahead of its own and lower types), and moves the entries from there on up
- * by one slot; the array has room for one more. The place is sought by
- * halving as if the list were in order, and the entries ahead of it are then
- * checked to be above `type` (and at or below the first entry's type); a
- * list out of order is read entry by entry. In a list in order each entry is
- * read once. Every entry behind the place moves: the caller's array is one
- * block in the list's order after every call, so an addition costs in
- * proportion to the entries of its own and lower types. */
-Placement MakeRoom(QZStatusStruct *e, QZULong32 count, QZULong32 type) {
-  Placement p{0, true};
-  const QZULong32 first = count > 0 ? e[0].messageType : 0;
-  if (count > 0 && first > type) {
-    QZULong32 low = 1, high = count;
-    while (low < high) {
-      QZULong32 mid = low + (high - low) / 2;
-      if (e[mid].messageType > type) low = mid + 1; else high = mid;
-    }
-    p.at = low;
-    if (AnyTypeOutside(e, p.at, type + 1, first - type - 1)) {  /* (type, first] */
-      p.at = FirstAtOrBelow(e, count, type);
-      p.inOrder = false;
-    }
+ * by one slot; the array has room for one more. Every routine here keeps a
+ * list in that order (a server's list is sorted when merged), so the place
+ * is found by halving and no entry is read but the few halving looks at: an
+ * addition costs the moves of the entries of its own and lower types. In a
+ * list a caller put out of order the entry still lands behind one of a
+ * higher type and ahead of one at or below its own. */
+QZULong32 MakeRoom(QZStatusStruct *e, QZULong32 count, QZULong32 type) {
+  QZULong32 low = 0, high = count;
+  while (low < high) {
+    QZULong32 mid = low + (high - low) / 2;
+    if (e[mid].messageType > type) low = mid + 1; else high = mid;
   }
-  std::memmove(&e[p.at + 1], &e[p.at], static_cast<std::size_t>(count - p.at) * sizeof(QZStatusStruct));
-  if (p.inOrder) p.inOrder = !AnyTypeOutside(&e[p.at + 1], count - p.at, 0, type);
-  return p;
+  std::memmove(&e[low + 1], &e[low], static_cast<std::size_t>(count - low) * sizeof(QZStatusStruct));
+  return low;
 }
 
-/* The call's result after adding an entry of `type` at `place`: in a list in
- * order the highest type is the first entry's, or the new one's when it went
- * first, and types up to 3 are their own rank. Any other list (out of order,
- * a server's prompts or unknown types) is read again for its highest rank. */
-int ResultAfterAdding(const QZStatusList *status, QZULong32 type, const Placement &place) {
-  QZULong32 highest = place.at > 0 ? status->statusList[0].messageType : type;
-  if (!place.inOrder || highest > QZ_RETURN_FATAL) return qz::runtime::FirstStatusType(status);
-  return static_cast<int>(highest);
+/* The call's result after an addition: the first entry's type. A type
+ * outside the ranks of a result at the front (a server's prompt or a type
+ * unknown here) has the whole list read for its highest rank. */
+int ResultAfterAdding(const QZStatusList *status) {
+  const QZULong32 first = status->statusList[0].messageType;
+  if (first > QZ_RETURN_FATAL) return qz::runtime::FirstStatusType(status);
+  return static_cast<int>(first);
 }
 
 /* Catalog text that a new entry with this number receives, duplicated. */
@@ -179,8 +142,7 @@ int QZAddErrorMessage(QZStatusList *status, QZULong32 messageType, QZLong32 mess
   }
   QZULong32 count = status->numItems;
   if (!RoomForOneMore(status, count)) return kResultNoMemory;
-  Placement place = MakeRoom(status->statusList, count, messageType);
-  QZStatusStruct *entry = &status->statusList[place.at];
+  QZStatusStruct *entry = &status->statusList[MakeRoom(status->statusList, count, messageType)];
   entry->messageType = messageType;
   entry->messageNum = messageNum;
   entry->messageText = nullptr;
@@ -193,7 +155,7 @@ int QZAddErrorMessage(QZStatusList *status, QZULong32 messageType, QZLong32 mess
     entry->appendedText = DupCut(appendedText);
     if (entry->appendedText == nullptr) return kResultNoMemory;
   }
-  return ResultAfterAdding(status, messageType, place);
+  return ResultAfterAdding(status);
 }
 
 int QZAddErrorMessageId(QZStatusList *status, QZULong32 messageType, QZLong32 messageNum, QZULong32 id) {

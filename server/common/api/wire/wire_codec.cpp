@@ -158,12 +158,12 @@ __attribute__((noinline)) bool PutPlainText(XdrStream *xdrs, const char *text, u
 template <XdrOp kOp>
 inline XdrBool Text(XdrStream *xdrs, char **text, uint32_t bound) {
   if constexpr (kOp == XDR_ENCODE) {
-    if (*text != nullptr && PlainTextInWalk(xdrs, false) && PutPlainText(xdrs, *text, bound)) return 1;
+    if (*text != nullptr && PlainTextInOwnWalk(xdrs, false) && PutPlainText(xdrs, *text, bound)) return 1;
   }
   /* A text converted on decoding may be longer than its wire bound; the
    * free pass releases it whatever its length. */
   if (kOp == XDR_FREE) return qz_xdr_string(xdrs, text, UINT32_MAX);
-  if (PlainTextInWalk(xdrs, false)) return qz_xdr_string(xdrs, text, bound);
+  if (PlainTextInOwnWalk(xdrs, false)) return qz_xdr_string(xdrs, text, bound);
   return Qz_xdr_string(xdrs, text, bound);
 }
 
@@ -190,11 +190,11 @@ __attribute__((always_inline)) inline XdrBool CodeOne(XdrStream *xdrs, const Mem
       return Text<kOp>(xdrs, At<char *>(base, m.at), m.bound);
     case Op::Chars:
       if (kOp == XDR_FREE) return 1;
-      if (kOp == XDR_ENCODE && PlainTextInWalk(xdrs, false)) return qz_xdr_opaque(xdrs, base + m.at, m.bound);
+      if (kOp == XDR_ENCODE && PlainTextInOwnWalk(xdrs, false)) return qz_xdr_opaque(xdrs, base + m.at, m.bound);
       if constexpr (kOp == XDR_DECODE) {
         // Unconverted from a memory stream: the bytes and their padding in
         // one piece, then the terminator check of Qz_xdr_opaque.
-        const TextState *plain = PlainTextInWalk(xdrs, false);
+        const TextState *plain = PlainTextInOwnWalk(xdrs, false);
         char *at = plain != nullptr && m.bound - 1u < UINT32_MAX - 4u
                        ? qz::rpc::XdrMemTake(xdrs, qz::rpc::XdrRoundUp(m.bound))
                        : nullptr;
@@ -291,7 +291,7 @@ XdrBool CodeGuarded(XdrStream *xdrs, const Member *members, size_t count, char *
 }
 
 template <XdrOp kOp>
-inline XdrBool Walk(XdrStream *xdrs, const Member *members, size_t count, char *base) {
+__attribute__((always_inline)) inline XdrBool Walk(XdrStream *xdrs, const Member *members, size_t count, char *base) {
   for (const Member *m = members, *end = members + count; m != end; ++m) {
     if (__builtin_expect(m->op == Op::GuardOn, 0)) return CodeGuarded<kOp>(xdrs, m, end - m, base);
     if (!CodeOne<kOp>(xdrs, *m, base)) return MemberFailed(xdrs, *m);
@@ -299,9 +299,27 @@ inline XdrBool Walk(XdrStream *xdrs, const Member *members, size_t count, char *
   return 1;
 }
 
+// A member or arm coded by a hand-written record, outside any walk, on a
+// stream a host made: coded on a forwarding stream of ours, as a walk is, so
+// that the member code below only ever sees streams of ours. Out of line:
+// the common path keeps no second stream record in its frame.
+__attribute__((noinline)) XdrBool MemberOnForeign(XdrStream *xdrs, const Member &m, char *base) {
+  XdrStream ours;
+  qz::rpc::XdrForwardCreate(&ours, xdrs);
+  return CodeMember(&ours, m, base);
+}
+
+template <XdrOp kOp>
+__attribute__((noinline)) XdrBool ArmOnForeign(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
+  XdrStream ours;
+  qz::rpc::XdrForwardCreate(&ours, xdrs);
+  return ArmIn<kOp>(&ours, arms, tag, armAt);
+}
+
 }  // namespace
 
 XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) {
+  if (__builtin_expect(!qz::rpc::XdrHasWalkMembers(xdrs), 0)) return MemberOnForeign(xdrs, m, base);
   switch (xdrs->op) {
     case XDR_ENCODE: return CodeOne<XDR_ENCODE>(xdrs, m, base);
     case XDR_DECODE: return CodeOne<XDR_DECODE>(xdrs, m, base);
@@ -312,6 +330,7 @@ XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) {
 
 template <XdrOp kOp>
 XdrBool CodeArmAs(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
+  if (__builtin_expect(!qz::rpc::XdrHasWalkMembers(xdrs), 0)) return ArmOnForeign<kOp>(xdrs, arms, tag, armAt);
   return ArmIn<kOp>(xdrs, arms, tag, armAt);
 }
 template XdrBool CodeArmAs<XDR_ENCODE>(XdrStream *, const ArmTable &, uint32_t, char *);
@@ -328,20 +347,6 @@ XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt
 }
 
 namespace {
-
-// One record of a walk in progress, its nesting level counted in `counter`.
-inline __attribute__((always_inline)) XdrBool CodeWithin(XdrStream *xdrs, int32_t *counter, const Member *members, size_t count, void *record) {
-  DepthScope depth(counter);
-  char *base = static_cast<char *>(record);
-  XdrOp op = xdrs->op;
-  if (op == XDR_ENCODE) return depth.ok() && Walk<XDR_ENCODE>(xdrs, members, count, base);
-  if (op == XDR_DECODE) return depth.ok() && Walk<XDR_DECODE>(xdrs, members, count, base);
-  if (op != XDR_FREE || !depth.ok(true)) return 0;
-  // Free mode visits every member, so one member that cannot be walked never
-  // leaves the others allocated.
-  for (size_t i = 0; i < count; ++i) CodeOne<XDR_FREE>(xdrs, members[i], base);
-  return 1;
-}
 
 // The failure path of the calling thread's last failed walk.
 constexpr size_t kFailureRoom = 512;
@@ -370,43 +375,48 @@ __attribute__((noinline, cold)) void WalkFailed(XdrStream *xdrs, const WalkTextC
 }
 
 // The outermost record of a walk: keeps the text state its codecs look up
-// while the walk lasts.
+// while the walk lasts, and its failure path.
 __attribute__((noinline)) XdrBool CodeOutermost(XdrStream *xdrs, const Member *members, size_t count,
                                                 void *record) {
   WalkTextCache cache;
   xdrs->walkContext = &cache;
-  XdrBool ok = CodeWithin(xdrs, &xdrs->depth, members, count, record);
+  XdrBool ok = CodeRecord(xdrs, members, count, record);
   xdrs->walkContext = nullptr;
   if (!ok) WalkFailed(xdrs, cache);
   return ok;
 }
 
-// The outermost record on a stream a host made: the walk's members live in
-// the thread's slot, never past the host's record. A walk on another such
-// stream in progress on this thread is put back afterwards.
+// The outermost record on a stream a host made: the walk runs on a
+// forwarding stream of ours over it, which carries the walk's members, so
+// that every level below it sees a stream of ours and the host's record is
+// never written past its documented members.
 __attribute__((noinline)) XdrBool CodeOutermostForeign(XdrStream *xdrs, const Member *members, size_t count,
                                                        void *record) {
-  const ForeignWalk saved = tForeignWalk;
-  WalkTextCache cache;
-  tForeignWalk = ForeignWalk{xdrs, 0, &cache};
-  XdrBool ok = CodeWithin(xdrs, &tForeignWalk.depth, members, count, record);
-  tForeignWalk = saved;
-  if (!ok) WalkFailed(xdrs, cache);
-  return ok;
+  XdrStream ours;
+  qz::rpc::XdrForwardCreate(&ours, xdrs);
+  return CodeOutermost(&ours, members, count, record);
 }
 
 }  // namespace
 
+// Whether the stream is ours or a host's is decided once, by the outermost
+// record; every nested record of the walk then takes the one path below,
+// with its member walk inline.
 XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *record) {
-  int32_t *counter;
-  if (qz::rpc::XdrHasWalkMembers(xdrs)) {
-    if (xdrs->walkContext == nullptr) return CodeOutermost(xdrs, members, count, record);
-    counter = &xdrs->depth;
-  } else {
-    if (tForeignWalk.stream != xdrs) return CodeOutermostForeign(xdrs, members, count, record);
-    counter = &tForeignWalk.depth;
+  if (__builtin_expect(!qz::rpc::XdrHasWalkMembers(xdrs), 0)) {
+    return CodeOutermostForeign(xdrs, members, count, record);
   }
-  return CodeWithin(xdrs, counter, members, count, record);
+  if (__builtin_expect(xdrs->walkContext == nullptr, 0)) return CodeOutermost(xdrs, members, count, record);
+  DepthScope depth(&xdrs->depth);
+  char *base = static_cast<char *>(record);
+  XdrOp op = xdrs->op;
+  if (op == XDR_ENCODE) return depth.ok() && Walk<XDR_ENCODE>(xdrs, members, count, base);
+  if (op == XDR_DECODE) return depth.ok() && Walk<XDR_DECODE>(xdrs, members, count, base);
+  if (op != XDR_FREE || !depth.ok(true)) return 0;
+  // Free mode visits every member, so one member that cannot be walked never
+  // leaves the others allocated.
+  for (size_t i = 0; i < count; ++i) CodeOne<XDR_FREE>(xdrs, members[i], base);
+  return 1;
 }
 
 const char *LastWalkFailure() { return tLastFailure; }

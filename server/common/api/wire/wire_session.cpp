@@ -11,8 +11,6 @@ using qz::runtime::CurrentRuntimeContext;
 
 namespace qz::wire {
 
-__thread ForeignWalk tForeignWalk = {nullptr, 0, nullptr};
-
 namespace {
 
 RuntimeSessionContext *(*gMakeThreadContext)() = nullptr;

@@ -50,21 +50,11 @@ struct WalkTextCache {
   const char *failed[kWalkFailedNames];
 };
 
-/* Where a walk on a stream keeps its nesting level and its text cache: in
- * the stream's own members for the streams made here; for a stream a host
- * made (the documented record, without those members) in the calling
- * thread's slot, for the one such stream whose walk is in progress. */
-struct ForeignWalk {
-  const XdrStream *stream;
-  int32_t depth;
-  void *walkContext;
-};
-extern __thread ForeignWalk tForeignWalk;
-
-/* The walk context of the walk in progress on `xdrs` (null: none). */
+/* The walk context of the walk in progress on `xdrs` (null: none). A walk
+ * on a stream a host made runs on a forwarding stream of ours (see
+ * CodeRecord), so a stream without the walk members has no walk. */
 inline void *WalkContextOf(const XdrStream *xdrs) {
-  if (qz::rpc::XdrHasWalkMembers(xdrs)) return xdrs->walkContext;
-  return tForeignWalk.stream == xdrs ? tForeignWalk.walkContext : nullptr;
+  return qz::rpc::XdrHasWalkMembers(xdrs) ? xdrs->walkContext : nullptr;
 }
 
 /* Looks the state up into `state`, and into the walk's cache when the
@@ -92,10 +82,18 @@ inline bool TextConverts(const TextState &st, bool byteGuard) {
 /* The walk's text state when the walk in progress on `xdrs` has it at hand
  * and a codec under the text guard (or the byte guard) does not convert:
  * the plain primitive then does a text codec's work. Else null. */
-inline const TextState *PlainTextInWalk(const XdrStream *xdrs, bool byteGuard) {
-  auto *cache = static_cast<const WalkTextCache *>(WalkContextOf(xdrs));
+inline const TextState *PlainTextOf(const void *walkContext, bool byteGuard) {
+  auto *cache = static_cast<const WalkTextCache *>(walkContext);
   if (cache == nullptr || !cache->known) return nullptr;
   return TextConverts(cache->state, byteGuard) ? nullptr : &cache->state;
+}
+inline const TextState *PlainTextInWalk(const XdrStream *xdrs, bool byteGuard) {
+  return PlainTextOf(WalkContextOf(xdrs), byteGuard);
+}
+/* The same for the members a walk codes itself, whose stream is always one
+ * of ours (the walk decided that at its outermost record). */
+inline const TextState *PlainTextInOwnWalk(const XdrStream *xdrs, bool byteGuard) {
+  return PlainTextOf(xdrs->walkContext, byteGuard);
 }
 
 /* Protocol version of the current context's connection; 0 when the thread

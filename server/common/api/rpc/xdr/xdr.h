@@ -138,12 +138,24 @@ inline bool XdrIsRecordStream(const XdrStream *xdrs) { return xdrs->ops == &kXdr
 /* Operation table of the counting stream. */
 extern const XdrOps kXdrSizeOps;
 
-/* True for the streams made here (memory, record-marking, counting), whose
- * record carries `depth` and `walkContext`; a stream of any other
- * operation table (one a host made) holds only the first seven members. */
-inline bool XdrHasWalkMembers(const XdrStream *xdrs) {
-  return xdrs->ops == &kXdrMemOps || xdrs->ops == &kXdrRecOps || xdrs->ops == &kXdrSizeOps;
-}
+/* Operation table of the forwarding stream (XdrForwardCreate). */
+extern const XdrOps kXdrForwardOps;
+
+/* Makes `xdrs` a stream of ours over `inner`, a stream a host made: every
+ * operation goes to `inner` (its direction taken at creation), and `xdrs`
+ * carries the members a record walk keeps, which `inner` lacks. */
+void XdrForwardCreate(XdrStream *xdrs, XdrStream *inner);
+
+/* The destroy operation of every stream made here (memory, record-marking,
+ * counting, forwarding): it releases what the stream holds, and marks the
+ * operation table as one of ours. */
+void XdrOwnDestroy(XdrStream *xdrs);
+
+/* True for the streams made here, whose record carries `depth` and
+ * `walkContext`; a stream of any other operation table (one a host made)
+ * holds only the first seven members. One compare: the table's destroy
+ * slot, one of the ten every table has. */
+inline bool XdrHasWalkMembers(const XdrStream *xdrs) { return xdrs->ops->destroy == &XdrOwnDestroy; }
 
 /* Room for `n` more bytes in place: at the position of a memory stream, or
  * in a record stream's buffer and fragment when they hold all of it (null

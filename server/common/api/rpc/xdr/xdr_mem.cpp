@@ -92,15 +92,13 @@ char *xdrmem_inline(XdrStream *xdrs, uint32_t length) {
   return at;
 }
 
-void xdrmem_destroy(XdrStream *) {}
-
 }  // namespace
 
 namespace qz::rpc {
 
 const XdrOps kXdrMemOps = {
     xdrmem_getlong, xdrmem_putlong, xdrmem_getbytes, xdrmem_putbytes,  xdrmem_getpos,
-    xdrmem_setpos,  xdrmem_inline,  xdrmem_destroy,  xdrmem_getint32, xdrmem_putint32,
+    xdrmem_setpos,  xdrmem_inline,  XdrOwnDestroy,   xdrmem_getint32, xdrmem_putint32,
 };
 
 }  // namespace qz::rpc

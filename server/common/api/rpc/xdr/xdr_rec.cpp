@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "rpc/xdr/xdr_log.h"
+#include "rpc/xdr/xdr_own.h"
 #include "base/qz_alloc.h"
 
 using qz::rpc::XdrGetBE32;
@@ -327,7 +328,11 @@ char *xdrrec_inline(XdrStream *xdrs, uint32_t len) {
   }
 }
 
-void xdrrec_destroy(XdrStream *xdrs) {
+}  // namespace
+
+namespace qz::rpc {
+
+void XdrRecRelease(XdrStream *xdrs) {
   RecordStream *rs = Rs(xdrs);
   if (rs == nullptr) return;
   ReleaseHeld(rs, rs->homeBase);
@@ -336,13 +341,9 @@ void xdrrec_destroy(XdrStream *xdrs) {
   xdrs->priv = nullptr;
 }
 
-}  // namespace
-
-namespace qz::rpc {
-
 const XdrOps kXdrRecOps = {
     xdrrec_getlong, xdrrec_putlong, xdrrec_getbytes, xdrrec_putbytes,  xdrrec_getpos,
-    xdrrec_setpos,  xdrrec_inline,  xdrrec_destroy,  xdrrec_getint32, xdrrec_putint32,
+    xdrrec_setpos,  xdrrec_inline,  XdrOwnDestroy,   xdrrec_getint32, xdrrec_putint32,
 };
 
 const XdrOps *xdrrec_ops() { return &kXdrRecOps; }

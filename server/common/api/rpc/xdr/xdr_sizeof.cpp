@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "rpc/xdr/xdr.h"
+#include "rpc/xdr/xdr_own.h"
 #include "base/qz_alloc.h"
 
 namespace {
@@ -47,20 +48,20 @@ char *x_inline(XdrStream *xdrs, uint32_t length) {
   return static_cast<char *>(xdrs->priv);
 }
 
-void x_destroy(XdrStream *xdrs) {
+}  // namespace
+
+namespace qz::rpc {
+
+void XdrSizeRelease(XdrStream *xdrs) {
   xdrs->remaining = 0;
   xdrs->base.size = 0;
   std::free(xdrs->priv);
   xdrs->priv = nullptr;
 }
 
-}  // namespace
-
-namespace qz::rpc {
-
 const XdrOps kXdrSizeOps = {
-    harmless_long, x_putlong, harmless_bytes, x_putbytes, x_getpostn,
-    x_setpostn,    x_inline,  x_destroy,      harmless,   x_putint32,
+    harmless_long, x_putlong, harmless_bytes, x_putbytes,    x_getpostn,
+    x_setpostn,    x_inline,  XdrOwnDestroy,  harmless,      x_putint32,
 };
 
 const XdrOps *xdrsizeof_ops() { return &kXdrSizeOps; }

@@ -71,6 +71,7 @@ constexpr int kMsgEncryptionUnavailable = QZ_MSG_ENCRYPTION_UNAVAILABLE;
 constexpr int kMsgNoHandle = QZ_MSG_TIMEOUT_LONG;
 
 constexpr int kCantDecodeResults = 2;
+constexpr int kCantSend = 3;
 constexpr int kCantReceive = 4;
 constexpr int kTimedOut = 5;
 constexpr int kAuthError = 7;
@@ -510,12 +511,14 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
     QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
     return 0;
   }
-  // A request that reached the server whole and then lost its reply may
-  // have been carried out (a create, a merge, a delete, a process): like a
-  // time-out, such a failure is never sent again.
+  // A request of which anything reached the server (its reply lost, or a
+  // send cut short at the call's deadline by a server that stopped reading)
+  // may have been carried out (a create, a merge, a delete, a process):
+  // like a time-out, such a failure is never sent again.
   int sent = 0;
-  const bool replyLost = (status == kCantReceive || status == kCantDecodeResults) &&
-                         ClntControl(*slot, CLGET_REQUEST_SENT, &sent) && sent != 0;
+  const bool replyLost =
+      (status == kCantSend || status == kCantReceive || status == kCantDecodeResults) &&
+      ClntControl(*slot, CLGET_REQUEST_SENT, &sent) && sent != 0;
   if (flags.reconnected || replyLost) {
     char text[kErrorTextLimit + 1];
     std::snprintf(text, sizeof text, "%s",
