@@ -22,6 +22,7 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
+#include "session/session_uses.h"
 
 using qz::session::ReportLogWriteFailure;
 using qz::session::SetSessionRequireEncryption;
@@ -228,6 +229,7 @@ int RefuseId(QZULong32 id, QZStatusList *status) {
 QZ_EXPORT int QZSetSessionVariable(QZControlStruct *control, QZULong32 variableId,
                                    const QZValueStruct *value, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
@@ -238,6 +240,7 @@ QZ_EXPORT int QZSetSessionVariable(QZControlStruct *control, QZULong32 variableI
 QZ_EXPORT int QZGetSessionVariable(QZControlStruct *control, QZULong32 variableId,
                                    QZValueStruct *value, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
@@ -248,6 +251,7 @@ QZ_EXPORT int QZGetSessionVariable(QZControlStruct *control, QZULong32 variableI
 QZ_EXPORT int QZSetSessionConfiguration(QZControlStruct *control, QZULong32 variableId,
                                         const QZValueStruct *value, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
@@ -264,6 +268,7 @@ QZ_EXPORT int QZSetSessionConfiguration(QZControlStruct *control, QZULong32 vari
 QZ_EXPORT int QZGetSessionConfiguration(QZControlStruct *control, QZULong32 variableId,
                                         QZValueStruct *value, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
@@ -286,6 +291,7 @@ QZ_EXPORT char *QZGetTextForErrorMessage(int messageNumber) {
 QZ_EXPORT int QZSetLogging(QZControlStruct *control, int logTypeMask, int whereToWrite, FILE *file,
                            QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;

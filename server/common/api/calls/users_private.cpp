@@ -24,6 +24,7 @@
 #include "wire/wire_call_bulk.h"
 #include "wire/wire_call_supportfile_user.h"
 #include "runtime/status_list.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -162,6 +163,7 @@ QZ_EXPORT int QZDeleteGroup(const char *server, int tcpPort, const char *entryId
 QZ_EXPORT int XQZReleaseCurrentUser(QZControlStruct *control, const char *userName,
                                     QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     status->numItems = 0;
     status->statusList = nullptr;

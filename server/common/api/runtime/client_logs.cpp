@@ -42,6 +42,7 @@ bool WriteAndFlush(FILE *file, const char *text) {
 }  // namespace
 
 int ProcessWorkflowTraceLog(QZControlStruct *control, QZStatusList *status) {
+  qz::runtime::ContextUse use(control);
   (void)control;
   if (status == nullptr) return 0;
   RuntimeSessionContext *session = CurrentRuntimeContext();
@@ -70,6 +71,7 @@ int ProcessWorkflowTraceLog(QZControlStruct *control, QZStatusList *status) {
 }
 
 int LogApiTime(QZControlStruct *control, const char *text, QZStatusList *status) {
+  qz::runtime::ContextUse use(control);
   (void)control;
   RuntimeSessionContext *session = CurrentRuntimeContext();
   if (session == nullptr || (session->logMask & kAnyLogType) == 0 ||

@@ -63,6 +63,8 @@ struct ThreadSessionSlot {
 
 thread_local ThreadSessionSlot gSessTLSObject;
 
+std::atomic<const qz::runtime::ContextUseHooks *> gUseHooks{nullptr};
+
 }  // namespace
 
 namespace qz::runtime {
@@ -72,10 +74,29 @@ RuntimeSessionContext *CurrentRuntimeContext() {
   return ticket != nullptr ? ticket->context.load(std::memory_order_acquire) : nullptr;
 }
 
+void SetContextUseHooks(const ContextUseHooks *hooks) { gUseHooks.store(hooks, std::memory_order_release); }
+
+ContextUse::ContextUse(const QZControlStruct *control) {
+  if (control == nullptr || control->sessionId == nullptr) return;
+  const ContextUseHooks *hooks = gUseHooks.load(std::memory_order_acquire);
+  if (hooks != nullptr && !hooks->begin(control->sessionId)) return;
+  context_ = static_cast<RuntimeSessionContext *>(control->sessionId);
+  counted_ = hooks != nullptr;
+}
+
+ContextUse::~ContextUse() {
+  if (counted_) gUseHooks.load(std::memory_order_acquire)->end(context_);
+}
+
 RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
                                                  QZStatusList *status) {
   if (control == nullptr) return CurrentRuntimeContext();
   auto *context = static_cast<RuntimeSessionContext *>(control->sessionId);
+  /* A session that has ended (a copy of the control record kept by another
+   * thread) or that another thread is ending counts as none: its block is
+   * never read. */
+  const ContextUseHooks *hooks = gUseHooks.load(std::memory_order_acquire);
+  if (context != nullptr && hooks != nullptr && !hooks->open(context)) context = nullptr;
   if (context == nullptr && status != nullptr) {
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_SESSION, nullptr);
     return nullptr;

@@ -150,6 +150,8 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
   }
   control->sessionId = session;
   qz::session::RegisterSession(session);
+  /* The start reads the block as any call does: under a use. */
+  qz::session::HoldSessionUse(session);
   const bool timeoutsCut = setTimeouts(session);
   session->sessionSwitch1955 = 1;
   session->logInitTerm = logInitTerm ? 1 : 0;
@@ -216,7 +218,11 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
   if (result < QZ_RETURN_ERROR && !qz::session::MarkSessionStarted(session)) {
     result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }
-  if (result >= QZ_RETURN_ERROR) UndoSessionStart(control, session, encryptionMade);
+  if (result >= QZ_RETURN_ERROR) {
+    UndoSessionStart(control, session, encryptionMade);
+  } else {
+    qz::session::EndSessionUse(session);
+  }
   return result;
 }
 

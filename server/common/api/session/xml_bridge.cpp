@@ -9,6 +9,7 @@
 #include "session/xml_bridge.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <array>
 #include <atomic>
@@ -22,6 +23,7 @@
 #include "runtime/status_list.h"
 #include "session/current_session.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 
 namespace {
 
@@ -94,6 +96,24 @@ int InitParser(QZStatusList *status) {
   return CallLibrary(kInitXMLParser, nullptr, 0, status);
 }
 
+/* The session's recursive call lock, held to the end of the scope. */
+class SessionCallLock {
+ public:
+  SessionCallLock() = default;
+  ~SessionCallLock() {
+    if (session_ != nullptr) pthread_mutex_unlock(&session_->callLock);
+  }
+  SessionCallLock(const SessionCallLock &) = delete;
+  SessionCallLock &operator=(const SessionCallLock &) = delete;
+  void Take(SessionControlBlock *session) {
+    pthread_mutex_lock(&session->callLock);
+    session_ = session;
+  }
+
+ private:
+  SessionControlBlock *session_ = nullptr;
+};
+
 int Forward(XmlFunction function, XmlForward kind, QZControlStruct *control,
             const QZXmlWord *given, size_t count, QZStatusList *status) {
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
@@ -101,7 +121,15 @@ int Forward(XmlFunction function, XmlForward kind, QZControlStruct *control,
   if (rc != 0) return rc;
   QZXmlWord words[kMostWords];
   size_t n = 0;
+  /* The session's one parser is the session's like its connections: a use
+   * of the session and its call lock for the whole parse, so that the
+   * session's end waits for it and its calls run one at a time. */
+  qz::session::SessionUse use(kind == XmlForward::kParser ? control : nullptr);
+  SessionCallLock callLock;
   if (kind == XmlForward::kParser) {
+    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+    if (session == nullptr) return QZ_RETURN_FATAL;
+    callLock.Take(session);
     void **handle = nullptr;
     rc = GetXMLParserHandleFromSCB(control, &handle, status);
     if (rc > 1) return rc;

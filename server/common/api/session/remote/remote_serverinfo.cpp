@@ -24,6 +24,7 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "runtime/status_list.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -240,6 +241,7 @@ int QZGetServerInfo1(QZControlStruct *control, const QZServerInfoRequestList *re
   }
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;

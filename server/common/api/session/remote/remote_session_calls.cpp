@@ -18,6 +18,7 @@
 #include "session/remote/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 
 using qz::session::ReportLogWriteFailure;
 
@@ -88,23 +89,28 @@ int SetSource(QZControlStruct *control, QZStatusList *status, Store store) {
 }  // namespace
 
 int QZGetServerCharSet(QZControlStruct *control, char *charSet, QZStatusList *status) {
+  qz::session::SessionUse use(control);
   return GetCharSet(control, charSet, status, Side::Server);
 }
 
 int QZGetClientCharSet(QZControlStruct *control, char *charSet, QZStatusList *status) {
+  qz::session::SessionUse use(control);
   return GetCharSet(control, charSet, status, Side::Client);
 }
 
 int QZSetUserNameSource(QZControlStruct *control, QZUserNameSource source, QZStatusList *status) {
+  qz::session::SessionUse use(control);
   return SetSource(control, status, [&](SessionControlBlock *s) { s->userNameSource = source; });
 }
 
 int QZSetAuthStringSource(QZControlStruct *control, QZAuthStringSource source,
                           QZStatusList *status) {
+  qz::session::SessionUse use(control);
   return SetSource(control, status, [&](SessionControlBlock *s) { s->authStringSource = source; });
 }
 
 int QZSetNativeAuthenticationSource(QZControlStruct *control, QZNativeAuthSource source,
                                     QZStatusList *status) {
+  qz::session::SessionUse use(control);
   return SetSource(control, status, [&](SessionControlBlock *s) { s->nativeAuthSource = source; });
 }
