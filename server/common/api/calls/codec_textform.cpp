@@ -173,48 +173,48 @@ constexpr int kServerCodeSet = -2;
 
 int QZDecodeQZQualifierStruct(QZControlStruct *control, const char *qualText,
                               QZQualifierStruct *qualifier, QZStatusList *status) {
-  qz::session::SessionUse use(control);
+  qz::session::SessionCallScope call(control);
   return DecodeQualifier(control, kServerCodeSet, qualText, qualifier, status);
 }
 
 int QZDecodeQZQualifierStructC(QZControlStruct *control, int codeSet, const char *qualText,
                                QZQualifierStruct *qualifier, QZStatusList *status) {
-  qz::session::SessionUse use(control);
+  qz::session::SessionCallScope call(control);
   return DecodeQualifier(control, codeSet, qualText, qualifier, status);
 }
 
 int QZEncodeQZQualifierStruct(QZControlStruct *control, QZQualifierStruct *qualifier,
                               char **qualText, QZStatusList *status) {
-  qz::session::SessionUse use(control);
+  qz::session::SessionCallScope call(control);
   return EncodeQualifier(control, kServerCodeSet, qualifier, qualText, status);
 }
 
 int QZEncodeQZQualifierStructC(QZControlStruct *control, int codeSet, QZQualifierStruct *qualifier,
                                char **qualText, QZStatusList *status) {
-  qz::session::SessionUse use(control);
+  qz::session::SessionCallScope call(control);
   return EncodeQualifier(control, codeSet, qualifier, qualText, status);
 }
 
 int QZDecodeQZAssignStruct(QZControlStruct *control, const char *assignText,
                            QZAssignStruct *assignment, QZStatusList *status) {
-  qz::session::SessionUse use(control);
+  qz::session::SessionCallScope call(control);
   return DecodeAssign(control, kServerCodeSet, assignText, assignment, status);
 }
 
 int QZDecodeQZAssignStructC(QZControlStruct *control, int codeSet, const char *assignText,
                             QZAssignStruct *assignment, QZStatusList *status) {
-  qz::session::SessionUse use(control);
+  qz::session::SessionCallScope call(control);
   return DecodeAssign(control, codeSet, assignText, assignment, status);
 }
 
 int QZEncodeQZAssignStruct(QZControlStruct *control, QZAssignStruct *assignment, char **assignText,
                            QZStatusList *status) {
-  qz::session::SessionUse use(control);
+  qz::session::SessionCallScope call(control);
   return EncodeAssign(control, kServerCodeSet, assignment, assignText, status);
 }
 
 int QZEncodeQZAssignStructC(QZControlStruct *control, int codeSet, QZAssignStruct *assignment,
                             char **assignText, QZStatusList *status) {
-  qz::session::SessionUse use(control);
+  qz::session::SessionCallScope call(control);
   return EncodeAssign(control, codeSet, assignment, assignText, status);
 }

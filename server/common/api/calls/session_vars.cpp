@@ -89,9 +89,11 @@ char *CopyOrNull(const char *text) { return text != nullptr ? strdup(text) : nul
 void Store(SessionControlBlock *s, QZULong32 id, const QZValueStruct &v) {
   switch (id) {
     case QZ_SESS_RESPONSE_SIZE: s->responseSize = v.u.intVal; break;
-    case QZ_SESS_TIMEOUT_NORMAL: s->normalTimeout = static_cast<QZULong32>(v.u.intVal); break;
-    case QZ_SESS_TIMEOUT_LONG: s->longTimeout = static_cast<QZULong32>(v.u.intVal); break;
-    case QZ_SESS_TIMEOUT_XLONG: s->extraLongTimeout = static_cast<QZULong32>(v.u.intVal); break;
+    /* The time-outs are read by every call of the session without this
+     * lock (a call's time-out comes from its row and these). */
+    case QZ_SESS_TIMEOUT_NORMAL: __atomic_store_n(&s->normalTimeout, static_cast<QZULong32>(v.u.intVal), __ATOMIC_RELAXED); break;
+    case QZ_SESS_TIMEOUT_LONG: __atomic_store_n(&s->longTimeout, static_cast<QZULong32>(v.u.intVal), __ATOMIC_RELAXED); break;
+    case QZ_SESS_TIMEOUT_XLONG: __atomic_store_n(&s->extraLongTimeout, static_cast<QZULong32>(v.u.intVal), __ATOMIC_RELAXED); break;
     case QZ_SESS_RPC_PROGRAM: s->rpcProgram = v.u.ulongVal; break;
     case QZ_SESS_CONTROL_CACHE_ID: s->callerKeepsCacheId = static_cast<QZBoolean>(v.u.intVal); break;
     case QZ_SESS_API_CLIENT_TYPE: s->apiClientType = static_cast<QZULong32>(v.u.intVal); break;

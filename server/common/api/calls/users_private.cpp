@@ -171,6 +171,9 @@ QZ_EXPORT int XQZReleaseCurrentUser(QZControlStruct *control, const char *userNa
         control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
     if (session == nullptr) return QZ_RETURN_FATAL;
     const qz::calls::CallRow &row = qz::calls::Row(CallId::XQZReleaseCurrentUser);
+    /* Calls on one session run one at a time: the headers, calls and
+     * replies of the three codes under the session's call lock. */
+    SessionCallGuard callGuard(session);
     for (QZULong32 code = 0; code < 3; ++code) {
       QzReleaseCurrentUser12In request = {};
       QZLoadRPCControlStruct(control, code, 1, &request.control, status);

@@ -11,6 +11,7 @@
 #include "session/session_uses.h"
 
 #include "runtime/current_context.h"
+#include "session/session_records.h"
 
 #include <pthread.h>
 
@@ -232,6 +233,16 @@ void AbandonSessionEnd(const void *session) {
   Uses *uses = Find(t, session);
   if (uses == nullptr || uses->ends.load() == 0 || pthread_equal(uses->ender, pthread_self()) == 0) return;
   uses->ends.fetch_sub(1);
+}
+
+SessionCallScope::SessionCallScope(const QZControlStruct *control) : use_(control) {
+  if (use_.Session() == nullptr) return;
+  locked_ = static_cast<SessionControlBlock *>(const_cast<void *>(use_.Session()));
+  pthread_mutex_lock(&locked_->callLock);
+}
+
+SessionCallScope::~SessionCallScope() {
+  if (locked_ != nullptr) pthread_mutex_unlock(&locked_->callLock);
 }
 
 unsigned long SessionReadsWithoutUseForTest() { return tReadsWithoutUse; }

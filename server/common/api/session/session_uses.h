@@ -67,9 +67,27 @@ class SessionUse {
   }
   SessionUse(const SessionUse &) = delete;
   SessionUse &operator=(const SessionUse &) = delete;
+  /* The session when the use was taken, else null. */
+  const void *Session() const { return session_; }
 
  private:
   const void *session_;
+};
+
+/* A use of the session of a control record and its call lock, for the
+ * scope of an exported call that works in the session's own buffers
+ * without a remote call (text forms, the XML parser): calls on one session
+ * run one at a time. Nothing is taken when the session is ending or gone. */
+class SessionCallScope {
+ public:
+  explicit SessionCallScope(const QZControlStruct *control);
+  ~SessionCallScope();
+  SessionCallScope(const SessionCallScope &) = delete;
+  SessionCallScope &operator=(const SessionCallScope &) = delete;
+
+ private:
+  SessionUse use_;
+  SessionControlBlock *locked_ = nullptr;
 };
 
 /* Ending: refuses new uses by other threads, then waits until the other

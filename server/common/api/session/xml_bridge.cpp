@@ -96,24 +96,6 @@ int InitParser(QZStatusList *status) {
   return CallLibrary(kInitXMLParser, nullptr, 0, status);
 }
 
-/* The session's recursive call lock, held to the end of the scope. */
-class SessionCallLock {
- public:
-  SessionCallLock() = default;
-  ~SessionCallLock() {
-    if (session_ != nullptr) pthread_mutex_unlock(&session_->callLock);
-  }
-  SessionCallLock(const SessionCallLock &) = delete;
-  SessionCallLock &operator=(const SessionCallLock &) = delete;
-  void Take(SessionControlBlock *session) {
-    pthread_mutex_lock(&session->callLock);
-    session_ = session;
-  }
-
- private:
-  SessionControlBlock *session_ = nullptr;
-};
-
 int Forward(XmlFunction function, XmlForward kind, QZControlStruct *control,
             const QZXmlWord *given, size_t count, QZStatusList *status) {
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
@@ -124,12 +106,8 @@ int Forward(XmlFunction function, XmlForward kind, QZControlStruct *control,
   /* The session's one parser is the session's like its connections: a use
    * of the session and its call lock for the whole parse, so that the
    * session's end waits for it and its calls run one at a time. */
-  qz::session::SessionUse use(kind == XmlForward::kParser ? control : nullptr);
-  SessionCallLock callLock;
+  qz::session::SessionCallScope call(kind == XmlForward::kParser ? control : nullptr);
   if (kind == XmlForward::kParser) {
-    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
-    if (session == nullptr) return QZ_RETURN_FATAL;
-    callLock.Take(session);
     void **handle = nullptr;
     rc = GetXMLParserHandleFromSCB(control, &handle, status);
     if (rc > 1) return rc;

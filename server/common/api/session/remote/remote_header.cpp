@@ -228,7 +228,9 @@ void FillWire(SessionControlBlock *session, QZControlStruct *control,
     SetCodePage(l.locale, page);
     CopyText(l.charSet, page, QZ_MAX_CHARSET_SIZE);
   }
-  session->clientCodeSet = mbGetCodeSet(l.charSet);
+  /* The code sets are read by the argument checks of the session's calls,
+   * which run before the call lock is taken. */
+  __atomic_store_n(&session->clientCodeSet, mbGetCodeSet(l.charSet), __ATOMIC_RELAXED);
   wire->localeInfo.locale = TextOrNone(l.locale);
   wire->localeInfo.charSet = TextOrNone(l.charSet);
   wire->localeInfo.timeZone = TextOrNone(l.timeZone);
@@ -336,7 +338,7 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
         id->yearCutoff = -1;
         id->next = session->serverIds;
         session->serverIds = id;
-        session->serverCodeSet = mbGetCodeSet("");
+        __atomic_store_n(&session->serverCodeSet, mbGetCodeSet(""), __ATOMIC_RELAXED);
         lock.Leave();
         rc = GetInitServerInfo(control, id, lockFlag, status);
         lock.Enter();
@@ -360,10 +362,11 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
   FillWire(session, control, current, wire, status);
 
   session->currentServerId = GetServerIdStruct(session, current->server);
-  session->serverCodeSet = ServerCodeSetOf(session->currentServerId);
-  if (session->clientCodeSet == QZ_CS_UTF8 && session->serverCodeSet != QZ_CS_UTF8) {
-    session->serverCodeSet = spoofServerCodeSet(session->serverCodeSet);
+  QZLong32 serverCodeSet = ServerCodeSetOf(session->currentServerId);
+  if (session->clientCodeSet == QZ_CS_UTF8 && serverCodeSet != QZ_CS_UTF8) {
+    serverCodeSet = spoofServerCodeSet(serverCodeSet);
   }
+  __atomic_store_n(&session->serverCodeSet, serverCodeSet, __ATOMIC_RELAXED);
 
   int rc = ProtectPassword(session, control, current, control->operationTime);
   if (rc != 0) {

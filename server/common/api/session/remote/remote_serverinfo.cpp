@@ -268,7 +268,7 @@ int QZGetServerInfo1(QZControlStruct *control, const QZServerInfoRequestList *re
     QzControlStruct12 *header = headerFlag ? &request.control : nullptr;
     auto call = lockFlag ? QZRPCCallServer : QZRPCCallServer1;
     int called = call(control, reinterpret_cast<QzStubFn>(qzgetserverinfo_14), 0, 0, 0,
-                      session->normalTimeout, 93, 1, kQZCallTypeMain, header, &request, &reply,
+                      __atomic_load_n(&session->normalTimeout, __ATOMIC_RELAXED), 93, 1, kQZCallTypeMain, header, &request, &reply,
                       status);
     int result;
     if (!called || reply == nullptr) {

@@ -81,6 +81,8 @@ int SetSource(QZControlStruct *control, QZStatusList *status, Store store) {
   return qz::GuardEntry(status, [&]() -> int {
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
+    /* A call's header reads the sources under the call lock. */
+    SessionCallGuard callGuard(session);
     store(session);
     return QZ_RETURN_OK;
   });

@@ -204,6 +204,7 @@ int QZSetClientManagedTransaction(QZControlStruct *control, const char *handle,
   if (status == nullptr) return 4;
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
+  SessionCallGuard callGuard(session);
   if (ServerTooOld(session, control, status)) return 2;
   int rc = ValidateQZControlStruct(control, status);
   if (rc >= 2) return rc;
@@ -214,7 +215,9 @@ int QZSetClientManagedTransaction(QZControlStruct *control, const char *handle,
 int QZRemoveClientManagedTransaction(QZControlStruct *control, QZStatusList *status) {
   qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
-  if (GetSessionControlBlockPtr(control, status) == nullptr) return 3;
+  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+  if (session == nullptr) return 3;
+  SessionCallGuard callGuard(session);
   int rc = ValidateQZControlStruct(control, status);
   if (rc >= 2) return rc;
   RemoveTransactionHandleFromControl(control, status);
