@@ -298,9 +298,11 @@ QZ_EXPORT int QZSetLogging(QZControlStruct *control, int logTypeMask, int whereT
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
     qz::LockGuard guard(&session->variableLock);
-    session->logMask = static_cast<QZULong32>(logTypeMask);
-    session->logOptions = static_cast<QZULong32>(whereToWrite);
-    session->logTarget = file;
+    /* A running call reads these without the lock (the settings never
+     * wait for a call in progress). */
+    __atomic_store_n(&session->logMask, static_cast<QZULong32>(logTypeMask), __ATOMIC_RELAXED);
+    __atomic_store_n(&session->logOptions, static_cast<QZULong32>(whereToWrite), __ATOMIC_RELAXED);
+    __atomic_store_n(&session->logTarget, file, __ATOMIC_RELAXED);
     return QZ_RETURN_OK;
   });
 }

@@ -20,6 +20,7 @@
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "session/current_session.h"
+#include "session/session_blocks.h"
 #include "session/session_core.h"
 #include "session/session_uses.h"
 #include "session/xml_bridge.h"
@@ -100,7 +101,7 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   ForgetKeptPasswordForm(session);
   OPENSSL_cleanse(session->authBuffer, sizeof session->authBuffer);
   qz::session::ForgetSession(session);
-  std::free(session);
+  qz::session::FreeSessionBlock(session);
 }
 
 /* Set once by the library above, read by every session end. */

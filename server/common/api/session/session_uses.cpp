@@ -59,6 +59,9 @@ struct Held {
   int count;
 };
 thread_local std::vector<Held> tHeld;
+/* The session of the thread's last use taken, while the thread still holds
+ * one of it: a call's lookups find it without a search. */
+thread_local const void *tLastHeld = nullptr;
 
 Held *HeldByThisThread(const void *session) {
   for (Held &held : tHeld) {
@@ -73,6 +76,7 @@ int HeldCount(const void *session) {
 }
 
 void DropHeld(const void *session) {
+  if (tLastHeld == session) tLastHeld = nullptr;
   for (size_t i = 0; i < tHeld.size(); ++i) {
     if (tHeld[i].session == session) {
       tHeld.erase(tHeld.begin() + static_cast<std::ptrdiff_t>(i));
@@ -95,6 +99,7 @@ bool TakeUse(const void *session, Uses *uses) {
   }
   uses->count.fetch_add(1);
   ++held->count;
+  tLastHeld = session;
   return true;
 }
 
@@ -159,6 +164,7 @@ bool IsLiveSession(const void *session) {
 }
 
 bool SessionOpenToCaller(const void *session) {
+  if (session == tLastHeld && session != nullptr) return true;
   if (HeldByThisThread(session) != nullptr) return true;
   Table &t = TheTable();
   std::shared_lock<std::shared_mutex> held(t.lock);

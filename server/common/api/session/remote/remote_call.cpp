@@ -712,11 +712,11 @@ int QZRPCCallServer1(QZControlStruct *control, QzStubFn stub, unsigned char reco
       loaded = true;
     }
   }
-  if (session->logMask != 0) LogApiTime(control, "+API call", status);
+  if (__atomic_load_n(&session->logMask, __ATOMIC_RELAXED) != 0) LogApiTime(control, "+API call", status);
   int rc =
       RunCall(control, session, stub, Flags{reconnected, keyExchangeRedone, encryptionSwitched},
               timeoutSeconds, timeoutMessage, serverCode, callType, request, reply, status);
-  if (session->logMask != 0) LogApiTime(control, "-API call", status);
+  if (__atomic_load_n(&session->logMask, __ATOMIC_RELAXED) != 0) LogApiTime(control, "-API call", status);
   if (loaded) FreeCtrlStruct12Allocations(header);
   return rc;
 }
