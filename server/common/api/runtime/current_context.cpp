@@ -44,24 +44,32 @@ RuntimeContextTicket *TicketOf(RuntimeSessionContext *context) {
   return ticket;
 }
 
-struct ThreadSessionSlot {
-  RuntimeContextTicket *ticket = nullptr;
+/* The thread's ticket is a plain thread-local word, read without the
+ * initialisation check a thread-local object with a destructor costs on
+ * every access; the object below lets the ticket go when the thread ends
+ * and is touched only when the thread takes another ticket. */
+thread_local RuntimeContextTicket *gSessTLSObject = nullptr;
 
+struct ThreadSessionSlot {
   ThreadSessionSlot() = default;
-  ~ThreadSessionSlot() { Release(ticket); }
+  ~ThreadSessionSlot() {
+    Release(gSessTLSObject);
+    gSessTLSObject = nullptr;
+  }
   ThreadSessionSlot(const ThreadSessionSlot &) = delete;
   ThreadSessionSlot &operator=(const ThreadSessionSlot &) = delete;
-
-  /* Holds `next` (null: nothing) instead of the ticket held so far. */
-  void Hold(RuntimeContextTicket *next) {
-    if (next == ticket) return;
-    if (next != nullptr) next->holders.fetch_add(1, std::memory_order_relaxed);
-    Release(ticket);
-    ticket = next;
-  }
 };
 
-thread_local ThreadSessionSlot gSessTLSObject;
+thread_local ThreadSessionSlot tSlotRelease;
+
+/* Holds `next` (null: nothing) instead of the ticket held so far. */
+void Hold(RuntimeContextTicket *next) {
+  if (next == gSessTLSObject) return;
+  static_cast<void>(&tSlotRelease);
+  if (next != nullptr) next->holders.fetch_add(1, std::memory_order_relaxed);
+  Release(gSessTLSObject);
+  gSessTLSObject = next;
+}
 
 std::atomic<const qz::runtime::ContextUseHooks *> gUseHooks{nullptr};
 
@@ -70,7 +78,7 @@ std::atomic<const qz::runtime::ContextUseHooks *> gUseHooks{nullptr};
 namespace qz::runtime {
 
 RuntimeSessionContext *CurrentRuntimeContext() {
-  const RuntimeContextTicket *ticket = gSessTLSObject.ticket;
+  const RuntimeContextTicket *ticket = gSessTLSObject;
   return ticket != nullptr ? ticket->context.load(std::memory_order_acquire) : nullptr;
 }
 
@@ -103,7 +111,7 @@ RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
   }
   /* Without a ticket (no memory) the thread simply has no current context;
    * the caller still gets the control record's. */
-  gSessTLSObject.Hold(context != nullptr ? TicketOf(context) : nullptr);
+  Hold(context != nullptr ? TicketOf(context) : nullptr);
   return context;
 }
 
