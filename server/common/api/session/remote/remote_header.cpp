@@ -464,6 +464,18 @@ int QZLoadRPCControlStructPropList(QZControlStruct *control, QzControlStruct12 *
   return 1;
 }
 
+/* The session's source GUID, or when it has none and none can be made its
+ * address text once that is known; false when the GUID file may still give
+ * one (the caller then makes it). */
+bool CopySourceGuid(SessionControlBlock *session, char *guid) {
+  qz::LockGuard variables(&session->variableLock);
+  CopyText(guid, session->apiSourceGuid, kQZApiSourceGuidSize - 1);
+  if (guid[0] != '\0') return true;
+  if (session->guidFileWrites < 2 || session->clientIPText[0] == '\0') return false;
+  CopyText(guid, session->clientIPText, kQZApiSourceGuidSize - 1);
+  return true;
+}
+
 int QZLoadGuidIntoPropList(QZControlStruct *control, QzControlStruct12 *wire,
                            QZStatusList *status) {
   QZStatusList own = {0, nullptr};
@@ -474,17 +486,22 @@ int QZLoadGuidIntoPropList(QZControlStruct *control, QzControlStruct12 *wire,
   uint32_t first = wire->reservedPropList.QzPropList_len;
   int rc = GrowV12ReservedPropList(native ? 2 : 1, wire, status);
   if (rc != 0) return rc;
-  bool copied;
-  {
-    qz::LockGuard guard(&gGenGuidOperation);
-    if (session->apiSourceGuid[0] == '\0') SetApiSourceGuid(session);
-    const char *guid = session->apiSourceGuid;
-    if (guid[0] == '\0') {
-      SetIPaddress(session, control);
-      guid = session->clientIPText;
+  /* The session's source GUID, made from the process's GUID file on the
+   * session's first call (under the process's lock of that file); later
+   * calls read it under the session's own variable lock. */
+  char guid[kQZApiSourceGuidSize];
+  if (!CopySourceGuid(session, guid)) {
+    qz::LockGuard file(&gGenGuidOperation);
+    {
+      qz::LockGuard variables(&session->variableLock);
+      SetApiSourceGuid(session);
     }
-    copied = SetTextProp(&wire->reservedPropList.QzPropList_val[first], kPropSourceGuid, guid);
+    if (!CopySourceGuid(session, guid)) {
+      SetIPaddress(session, control);
+      CopyText(guid, session->clientIPText, sizeof guid - 1);
+    }
   }
+  const bool copied = SetTextProp(&wire->reservedPropList.QzPropList_val[first], kPropSourceGuid, guid);
   if (!copied) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   if (native) {
     char *text = nullptr;
