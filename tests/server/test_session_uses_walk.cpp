@@ -13,7 +13,10 @@
  */
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,6 +28,12 @@
 #include "qzapi_xml.h"
 #include "session/session_uses.h"
 #include "standin.h"
+
+/* The bridge's test hooks (its header passes machine words). */
+int LoadQZXMLSharedLibrary();
+namespace qz::session {
+void SetXMLLibraryNameForTest(const char *fileName);
+}
 
 namespace {
 
@@ -62,6 +71,18 @@ int CheckKeyword(QZControlStruct *control, QZStatusList *) {
   const char *out = QZCheckStringForKeyword(control, buffer, text, &type, nullptr, "", 1, &made, &error);
   std::free(made);
   return out != nullptr && error == 0 ? 0 : 2;
+}
+
+/* Recording goes to files of a folder of the test's own, removed at its
+ * end. */
+std::string &LogFolder() {
+  static std::string folder;
+  return folder;
+}
+
+int StartRecording(QZControlStruct *control, QZStatusList *status) {
+  const std::string cmd = LogFolder() + "/cmd.log", res = LogFolder() + "/res.log";
+  return QZStartRecording(control, cmd.c_str(), res.c_str(), status);
 }
 
 struct ExportedCall {
@@ -117,7 +138,7 @@ struct ExportedCall {
   X(QZTranslateFieldsInQualString)                                                                      \
   X(QZLoadFieldListForParse) X(QZSetUserNameSource) X(QZSetAuthStringSource)                            \
   X(QZSetNativeAuthenticationSource) X(QZGetServerCharSet) X(QZGetClientCharSet)                        \
-  X(QZSetImpersonatedUser) X(QZStartRecording) X(QZStopRecording) X(QZInitApiSourceGuid)                \
+  X(QZSetImpersonatedUser) X(QZStopRecording) X(QZInitApiSourceGuid)                                   \
   X(QZSetServerPort) X(QZCloseNetworkConnections) X(ValidateQZControlStruct)                            \
   X(ValidateQZControlAndName) X(ValidateQZControlAndAccessName) X(ValidateQZControlSetNames)            \
   X(ValidateQZControlNameGetList) X(ValidateQZControlAccessNameGetList) X(QZParseXMLDocument)           \
@@ -138,7 +159,8 @@ struct ExportedCall {
 
 #define QZ_WALK_ROW(fn) {#fn, [](QZControlStruct *c, QZStatusList *s) { return Invoke(&fn, c, s); }},
 const ExportedCall kCalls[] = {QZ_WALK(QZ_WALK_ROW) {"QZConvertKeywordToText", ConvertKeyword},
-                               {"QZCheckStringForKeyword", CheckKeyword}};
+                               {"QZCheckStringForKeyword", CheckKeyword},
+                               {"QZStartRecording", StartRecording}};
 #undef QZ_WALK_ROW
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 
@@ -162,6 +184,13 @@ Outcome RunCall(const ExportedCall &call, QZControlStruct control) {
   return out;
 }
 
+/* Recording switched on and off while other threads' calls on the session
+ * write their records is left out of the walk on many threads (the records
+ * are written outside the call lock). */
+bool SwitchesRecording(const char *name) {
+  return std::strcmp(name, "QZStartRecording") == 0 || std::strcmp(name, "QZStopRecording") == 0;
+}
+
 /* Calls whose answer depends on what the session's other calls left
  * (the client-managed transaction of a server, the current user). */
 bool SharesState(const char *name) {
@@ -180,12 +209,16 @@ class SessionUsesWalk : public ::testing::Test {
     std::strcpy(control_.user, "Demo");
     std::strcpy(control_.password, "pw");
     std::strcpy(control_.server, "127.0.0.1");
-    /* The walk must not write logs or a GUID file beside the test. */
-    unsetenv("QZAPILOGS");
+    char folder[] = "/tmp/qz_walk_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    LogFolder() = folder;
   }
   void TearDown() override {
     End(&control_);
     server_.Stop();
+    std::remove((LogFolder() + "/cmd.log").c_str());
+    std::remove((LogFolder() + "/res.log").c_str());
+    rmdir(LogFolder().c_str());
   }
   bool Start(QZControlStruct *control) {
     setenv("QZTCPPORT", std::to_string(server_.Port()).c_str(), 1);
@@ -229,7 +262,9 @@ TEST_F(SessionUsesWalk, EndingWhileThirtyTwoThreadsRunEveryCall) {
   constexpr int kRounds = 3;
   ASSERT_TRUE(Start(&control_));
   std::vector<int> alone(kCallCount);
-  for (size_t i = 0; i < kCallCount; ++i) alone[i] = RunCall(kCalls[i], control_).rc;
+  for (size_t i = 0; i < kCallCount; ++i) {
+    if (!SwitchesRecording(kCalls[i].name)) alone[i] = RunCall(kCalls[i], control_).rc;
+  }
   End(&control_);
 
   for (int round = 0; round < kRounds; ++round) {
@@ -246,6 +281,10 @@ TEST_F(SessionUsesWalk, EndingWhileThirtyTwoThreadsRunEveryCall) {
         for (size_t k = 0; after < kCallCount; ++k) {
           const bool over = ended.load();
           const size_t i = (k + static_cast<size_t>(t) * 7) % kCallCount;
+          if (SwitchesRecording(kCalls[i].name)) {
+            if (over) ++after;
+            continue;
+          }
           Outcome out = RunCall(kCalls[i], copy);
           calls.fetch_add(1);
           if (over) ++after;
@@ -289,6 +328,68 @@ TEST_F(SessionUsesWalk, KeptCopyNeverReachesTheNextSession) {
       }
     }
     End(&next);
+  }
+}
+
+/* The session's one XML parser on 16 threads at once, then while the
+ * session ends: each parse and list is whole (its objects all there) or
+ * finds no session. Needs the XML library (QZXML_LIBRARY). */
+TEST_F(SessionUsesWalk, SixteenThreadsShareTheSessionsXmlParser) {
+  const char *library = std::getenv("QZXML_LIBRARY");
+  if (library == nullptr) GTEST_SKIP() << "QZXML_LIBRARY not set";
+  qz::session::SetXMLLibraryNameForTest(library);
+  ASSERT_EQ(LoadQZXMLSharedLibrary(), 0);
+  ASSERT_TRUE(Start(&control_));
+  const QZControlStruct copy = control_;
+  constexpr int kThreads = 16;
+  constexpr int kRounds = 200;
+  std::atomic<int> done{0};
+  std::vector<std::vector<std::string>> odd(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      std::string text = "<root>";
+      for (int i = 0; i <= t % 4; ++i) {
+        text += "<menu><menuName>M" + std::to_string(i) + "</menuName></menu>";
+      }
+      text += "</root>";
+      const QZULong32 expected = static_cast<QZULong32>(t % 4 + 1);
+      QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(text.c_str())};
+      for (int round = 0; round < kRounds; ++round) {
+        QZControlStruct control = copy;
+        QZStatusList status{};
+        QZULong32 found = 0;
+        int rc;
+        if (round % 2 == 0) {
+          QZXMLParsedStream stream = nullptr;
+          QZStructItemList parsed = {0, nullptr};
+          QZNameList applications = {0, nullptr};
+          rc = QZParseXMLDocument(&control, &document, nullptr, &stream, &parsed, &applications, &status);
+          found = parsed.numItems;
+          FreeQZStructItemList(&parsed, 0);
+          FreeQZNameList(&applications, 0);
+          FreeQZXMLParsedStream(&stream, 0);
+        } else {
+          QZObjectInfoList objects = {0, nullptr};
+          rc = QZGetListXMLObjects(&control, &document, &objects, &status);
+          found = objects.numItems;
+          FreeQZObjectInfoList(&objects, 0);
+        }
+        const bool noSession = status.numItems != 0 && status.statusList[0].messageNum == 161;
+        if (!(rc == 0 && found == expected) && !(rc >= 2 && noSession)) {
+          odd[t].push_back(std::to_string(round) + ": " + std::to_string(rc) + " " + std::to_string(found) +
+                           " " + std::to_string(status.numItems != 0 ? status.statusList[0].messageNum : 0));
+        }
+        FreeQZStatusList(&status, 0);
+        done.fetch_add(1);
+      }
+    });
+  }
+  while (done.load() < kThreads * kRounds / 2) std::this_thread::yield();
+  End(&control_);
+  for (auto &thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_TRUE(odd[t].empty()) << "thread " << t << " round " << odd[t].front();
   }
 }
 

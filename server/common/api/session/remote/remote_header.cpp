@@ -239,7 +239,7 @@ void FillWire(SessionControlBlock *session, QZControlStruct *control,
   wire->localeInfo.separators = TextOrNone(l.separators);
   std::memset(session->protectedPassword, 0, sizeof session->protectedPassword);
   wire->operationTime = control->operationTime;
-  wire->logMask = session->logMask;
+  wire->logMask = __atomic_load_n(&session->logMask, __ATOMIC_RELAXED);
   LoadClientIPIntoAuth(control, status);
   wire->authString.type = 7;
   wire->authString.bytes_len = static_cast<uint32_t>(std::strlen(session->authBuffer) + 1);
