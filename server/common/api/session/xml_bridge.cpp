@@ -9,7 +9,6 @@
 #include "session/xml_bridge.h"
 
 #include <dlfcn.h>
-#include <pthread.h>
 
 #include <array>
 #include <atomic>
