@@ -57,12 +57,14 @@ ctest --test-dir build/release --output-on-failure -j "$J"
 done_with build/release
 
 # The race check: the tests of sessions on many threads under
-# ThreadSanitizer (only their targets are built; a few minutes).
+# ThreadSanitizer, one session per thread and one session shared by many
+# (only their targets are built; a few minutes).
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_TSAN=ON $DEBUG_LINES
-cmake --build build/tsan -j "$J" --target session_test_session_threads server_test_remote_call
+cmake --build build/tsan -j "$J" --target session_test_session_threads server_test_remote_call \
+  server_test_session_end server_test_session_uses_walk
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build/tsan --output-on-failure -j "$J" \
-  -R '^(session_test_session_threads|server_test_remote_call)$'
+  -R '^(session_test_session_threads|server_test_remote_call|server_test_session_end|server_test_session_uses_walk)$'
 done_with build/tsan
 
 # The fuzz targets of the decoders of outside input (clang): a bounded

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "session/session_records.h"
 #include "base/qz_alloc.h"
@@ -101,6 +102,29 @@ TEST(SessionRecords, ProcessWideItemsStartWithTheirInitialValues) {
   EXPECT_EQ(CMDBMinRPCVersion, 3);
   EXPECT_EQ(gDebugQueues[0], 0);
   EXPECT_EQ(gDebugQueues[kQZDebugQueueTableSize - 1], 0);
+}
+
+/* A block's address is never handed out again, across several of the
+ * ranges blocks are carved from, whether the earlier block still lives or
+ * not; a new block is zeroed. */
+TEST(SessionRecords, BlockAddressesAreNeverReused) {
+  std::set<const void *> seen;
+  SessionControlBlock *kept = NewSessionControlBlockForTest();
+  ASSERT_NE(kept, nullptr);
+  seen.insert(kept);
+  for (int i = 0; i < 3 * 256 + 5; ++i) {
+    SessionControlBlock *session = NewSessionControlBlockForTest();
+    ASSERT_NE(session, nullptr) << i;
+    ASSERT_TRUE(seen.insert(session).second) << "address of an earlier block, round " << i;
+    ASSERT_EQ(session->apiLogOn, 0) << i;
+    session->apiLogOn = 1;
+    FreeSessionControlBlockForTest(session);
+  }
+  FreeSessionControlBlockForTest(kept);
+  SessionControlBlock *after = NewSessionControlBlockForTest();
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(seen.count(after), 0u);
+  FreeSessionControlBlockForTest(after);
 }
 
 TEST(SessionRecords, AllocationFailureGivesNoSession) {

@@ -22,6 +22,7 @@
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 #include "runtime/status_list.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -122,6 +123,7 @@ QZ_EXPORT int QZGetCurrencyRatio(QZControlStruct *control, const char *currencyR
 
 QZ_EXPORT int GetTwoDigitYearCutoff(QZControlStruct *control, int *cutoff, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     status->numItems = 0;
     status->statusList = nullptr;

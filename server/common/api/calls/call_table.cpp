@@ -55,15 +55,20 @@ QzStubFn StubOf(const CallRow &row) {
 }
 
 uint32_t TimeoutOf(const CallRow &row, const SessionControlBlock *session) {
+  /* Another thread may set the session's time-outs meanwhile (under the
+   * variable lock, which a call does not take for this). */
+  const auto load = [](const QZULong32 &value) { return __atomic_load_n(&value, __ATOMIC_RELAXED); };
   switch (row.timeoutClass) {
     case TimeoutClass::Normal:
-      return session->normalTimeout;
+      return load(session->normalTimeout);
     case TimeoutClass::Long:
-      return session->longTimeout;
+      return load(session->longTimeout);
     case TimeoutClass::XLong:
-      return session->extraLongTimeout;
-    case TimeoutClass::XLongAtLeast:
-      return session->extraLongTimeout >= row.seconds ? session->extraLongTimeout : row.seconds;
+      return load(session->extraLongTimeout);
+    case TimeoutClass::XLongAtLeast: {
+      const uint32_t seconds = load(session->extraLongTimeout);
+      return seconds >= row.seconds ? seconds : row.seconds;
+    }
     case TimeoutClass::Fixed:
       break;
   }

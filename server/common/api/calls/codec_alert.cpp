@@ -20,6 +20,7 @@
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "runtime/status_list.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -170,6 +171,7 @@ int QZDecodeAlertMessage(QZControlStruct *control, const char *message, QZULong3
                          QZTimestamp *timestamp, int *sourceType, int *priority, char **alertText,
                          char **sourceTag, char **serverName, char **serverAddress, char **formName,
                          char **objectId, QZStatusList *status) {
+  qz::session::SessionUse use(control);
   const AlertOutputs out{{timestamp, sourceType, priority},
                          {alertText, sourceTag, serverName, serverAddress, formName, objectId}};
   out.Clear();

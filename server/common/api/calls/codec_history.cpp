@@ -22,6 +22,7 @@
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "runtime/status_list.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -187,6 +188,7 @@ int QZEncodeStatusHistory(QZControlStruct *control, const QZStatusHistoryList *s
                           char **statHistText, QZStatusList *status) {
   if (statHistText != nullptr) *statHistText = nullptr;
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     int code = 0;
     SessionControlBlock *session = BeginHistoryCall(control, statHistText, status, &code);
     if (session == nullptr) return code;
@@ -233,6 +235,7 @@ int QZEncodeStatusHistory(QZControlStruct *control, const QZStatusHistoryList *s
 
 int QZDecodeStatusHistory(QZControlStruct *control, const char *statHistText,
                           QZStatusHistoryList *statHistList, QZStatusList *status) {
+  qz::session::SessionUse use(control);
   if (statHistList != nullptr) {
     statHistList->numItems = 0;
     statHistList->statusHistoryList = nullptr;
@@ -277,6 +280,7 @@ int QZEncodeDiary(QZControlStruct *control, const QZDiaryList *diaryList, char *
                   QZStatusList *status) {
   if (diaryText != nullptr) *diaryText = nullptr;
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     int code = 0;
     SessionControlBlock *session = BeginHistoryCall(control, diaryText, status, &code);
     if (session == nullptr) return code;
@@ -327,6 +331,7 @@ int QZEncodeDiary(QZControlStruct *control, const QZDiaryList *diaryList, char *
 
 int QZDecodeDiary(QZControlStruct *control, const char *diaryText, QZDiaryList *diaryList,
                   QZStatusList *status) {
+  qz::session::SessionUse use(control);
   if (diaryList != nullptr) {
     diaryList->numItems = 0;
     diaryList->diaryList = nullptr;

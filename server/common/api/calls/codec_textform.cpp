@@ -16,6 +16,7 @@
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "runtime/status_list.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -172,40 +173,48 @@ constexpr int kServerCodeSet = -2;
 
 int QZDecodeQZQualifierStruct(QZControlStruct *control, const char *qualText,
                               QZQualifierStruct *qualifier, QZStatusList *status) {
+  qz::session::SessionCallScope call(control);
   return DecodeQualifier(control, kServerCodeSet, qualText, qualifier, status);
 }
 
 int QZDecodeQZQualifierStructC(QZControlStruct *control, int codeSet, const char *qualText,
                                QZQualifierStruct *qualifier, QZStatusList *status) {
+  qz::session::SessionCallScope call(control);
   return DecodeQualifier(control, codeSet, qualText, qualifier, status);
 }
 
 int QZEncodeQZQualifierStruct(QZControlStruct *control, QZQualifierStruct *qualifier,
                               char **qualText, QZStatusList *status) {
+  qz::session::SessionCallScope call(control);
   return EncodeQualifier(control, kServerCodeSet, qualifier, qualText, status);
 }
 
 int QZEncodeQZQualifierStructC(QZControlStruct *control, int codeSet, QZQualifierStruct *qualifier,
                                char **qualText, QZStatusList *status) {
+  qz::session::SessionCallScope call(control);
   return EncodeQualifier(control, codeSet, qualifier, qualText, status);
 }
 
 int QZDecodeQZAssignStruct(QZControlStruct *control, const char *assignText,
                            QZAssignStruct *assignment, QZStatusList *status) {
+  qz::session::SessionCallScope call(control);
   return DecodeAssign(control, kServerCodeSet, assignText, assignment, status);
 }
 
 int QZDecodeQZAssignStructC(QZControlStruct *control, int codeSet, const char *assignText,
                             QZAssignStruct *assignment, QZStatusList *status) {
+  qz::session::SessionCallScope call(control);
   return DecodeAssign(control, codeSet, assignText, assignment, status);
 }
 
 int QZEncodeQZAssignStruct(QZControlStruct *control, QZAssignStruct *assignment, char **assignText,
                            QZStatusList *status) {
+  qz::session::SessionCallScope call(control);
   return EncodeAssign(control, kServerCodeSet, assignment, assignText, status);
 }
 
 int QZEncodeQZAssignStructC(QZControlStruct *control, int codeSet, QZAssignStruct *assignment,
                             char **assignText, QZStatusList *status) {
+  qz::session::SessionCallScope call(control);
   return EncodeAssign(control, codeSet, assignment, assignText, status);
 }

@@ -18,6 +18,7 @@
 #include "session/session_core.h"
 #include "session/session_records.h"
 #include "runtime/status_list.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -27,6 +28,7 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
                                       const char *displayTag, const char *qualText,
                                       QZQualifierStruct *qualifier, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     if (qualifier != nullptr) std::memset(qualifier, 0, sizeof *qualifier);
     if (displayTag == nullptr) displayTag = "";
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;

@@ -21,6 +21,7 @@
 #include "session/reslog.h"
 #include "runtime/status_list.h"
 #include "runtime/regular_file.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -100,6 +101,7 @@ QZ_EXPORT QZBoolean QZGetNISList(QZServerNameList *serverList) {
 QZ_EXPORT int QZGetListServer(QZControlStruct *control, QZServerNameList *serverList, QZStatusList *status) {
   if (serverList != nullptr) *serverList = QZServerNameList{};
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     int begun = 0;
     SessionControlBlock *session = qzcodec::Begin(control, status, &begun);
     if (session == nullptr) return begun;

@@ -26,6 +26,7 @@
 #include "session/session_records.h"
 #include "wire/wire_records.h"
 #include "runtime/status_list.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -60,6 +61,9 @@ int SendCancel(QZControlStruct *control, SessionControlBlock *session, QZStatusL
   QZControlStruct side = *control;
   int rc = StartSideSession(&side, session, status);
   if (rc >= QZ_RETURN_ERROR) return rc;
+  /* The side session is read under a use as any other; its end (which
+   * drops that use with the session) waits for no one else. */
+  qz::session::SessionUse sideUse(&side);
   auto *sideSession = static_cast<SessionControlBlock *>(side.sessionId);
   const QZLong32 callersCacheId = control->cacheId;
 
@@ -112,6 +116,7 @@ int SendCancel(QZControlStruct *control, SessionControlBlock *session, QZStatusL
 
 QZ_EXPORT int QZCancel(QZControlStruct *control, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     status->numItems = 0;
     status->statusList = nullptr;

@@ -22,6 +22,7 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
+#include "session/session_uses.h"
 
 using qz::session::ReportLogWriteFailure;
 using qz::session::SetSessionRequireEncryption;
@@ -88,9 +89,11 @@ char *CopyOrNull(const char *text) { return text != nullptr ? strdup(text) : nul
 void Store(SessionControlBlock *s, QZULong32 id, const QZValueStruct &v) {
   switch (id) {
     case QZ_SESS_RESPONSE_SIZE: s->responseSize = v.u.intVal; break;
-    case QZ_SESS_TIMEOUT_NORMAL: s->normalTimeout = static_cast<QZULong32>(v.u.intVal); break;
-    case QZ_SESS_TIMEOUT_LONG: s->longTimeout = static_cast<QZULong32>(v.u.intVal); break;
-    case QZ_SESS_TIMEOUT_XLONG: s->extraLongTimeout = static_cast<QZULong32>(v.u.intVal); break;
+    /* The time-outs are read by every call of the session without this
+     * lock (a call's time-out comes from its row and these). */
+    case QZ_SESS_TIMEOUT_NORMAL: __atomic_store_n(&s->normalTimeout, static_cast<QZULong32>(v.u.intVal), __ATOMIC_RELAXED); break;
+    case QZ_SESS_TIMEOUT_LONG: __atomic_store_n(&s->longTimeout, static_cast<QZULong32>(v.u.intVal), __ATOMIC_RELAXED); break;
+    case QZ_SESS_TIMEOUT_XLONG: __atomic_store_n(&s->extraLongTimeout, static_cast<QZULong32>(v.u.intVal), __ATOMIC_RELAXED); break;
     case QZ_SESS_RPC_PROGRAM: s->rpcProgram = v.u.ulongVal; break;
     case QZ_SESS_CONTROL_CACHE_ID: s->callerKeepsCacheId = static_cast<QZBoolean>(v.u.intVal); break;
     case QZ_SESS_API_CLIENT_TYPE: s->apiClientType = static_cast<QZULong32>(v.u.intVal); break;
@@ -228,6 +231,7 @@ int RefuseId(QZULong32 id, QZStatusList *status) {
 QZ_EXPORT int QZSetSessionVariable(QZControlStruct *control, QZULong32 variableId,
                                    const QZValueStruct *value, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
@@ -238,6 +242,7 @@ QZ_EXPORT int QZSetSessionVariable(QZControlStruct *control, QZULong32 variableI
 QZ_EXPORT int QZGetSessionVariable(QZControlStruct *control, QZULong32 variableId,
                                    QZValueStruct *value, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
@@ -248,6 +253,7 @@ QZ_EXPORT int QZGetSessionVariable(QZControlStruct *control, QZULong32 variableI
 QZ_EXPORT int QZSetSessionConfiguration(QZControlStruct *control, QZULong32 variableId,
                                         const QZValueStruct *value, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
@@ -264,6 +270,7 @@ QZ_EXPORT int QZSetSessionConfiguration(QZControlStruct *control, QZULong32 vari
 QZ_EXPORT int QZGetSessionConfiguration(QZControlStruct *control, QZULong32 variableId,
                                         QZValueStruct *value, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
@@ -286,13 +293,16 @@ QZ_EXPORT char *QZGetTextForErrorMessage(int messageNumber) {
 QZ_EXPORT int QZSetLogging(QZControlStruct *control, int logTypeMask, int whereToWrite, FILE *file,
                            QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
     qz::LockGuard guard(&session->variableLock);
-    session->logMask = static_cast<QZULong32>(logTypeMask);
-    session->logOptions = static_cast<QZULong32>(whereToWrite);
-    session->logTarget = file;
+    /* A running call reads these without the lock (the settings never
+     * wait for a call in progress). */
+    __atomic_store_n(&session->logMask, static_cast<QZULong32>(logTypeMask), __ATOMIC_RELAXED);
+    __atomic_store_n(&session->logOptions, static_cast<QZULong32>(whereToWrite), __ATOMIC_RELAXED);
+    __atomic_store_n(&session->logTarget, file, __ATOMIC_RELAXED);
     return QZ_RETURN_OK;
   });
 }

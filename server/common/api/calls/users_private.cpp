@@ -24,6 +24,7 @@
 #include "wire/wire_call_bulk.h"
 #include "wire/wire_call_supportfile_user.h"
 #include "runtime/status_list.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -162,6 +163,7 @@ QZ_EXPORT int QZDeleteGroup(const char *server, int tcpPort, const char *entryId
 QZ_EXPORT int XQZReleaseCurrentUser(QZControlStruct *control, const char *userName,
                                     QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     status->numItems = 0;
     status->statusList = nullptr;
@@ -169,6 +171,9 @@ QZ_EXPORT int XQZReleaseCurrentUser(QZControlStruct *control, const char *userNa
         control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
     if (session == nullptr) return QZ_RETURN_FATAL;
     const qz::calls::CallRow &row = qz::calls::Row(CallId::XQZReleaseCurrentUser);
+    /* Calls on one session run one at a time: the headers, calls and
+     * replies of the three codes under the session's call lock. */
+    SessionCallGuard callGuard(session);
     for (QZULong32 code = 0; code < 3; ++code) {
       QzReleaseCurrentUser12In request = {};
       QZLoadRPCControlStruct(control, code, 1, &request.control, status);

@@ -6,6 +6,7 @@
 #include "base/qz_messages.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +19,6 @@
 #include <cstring>
 #include <string>
 
-#include "crypto/crypto_lock.h"
 #include "base/qz_alloc.h"
 
 namespace {
@@ -57,7 +57,9 @@ struct Settings {
   int rejected;
 };
 
-pthread_mutex_t gSettingsLock = PTHREAD_MUTEX_INITIALIZER;
+/* Readers-writer: every call reads a key here (the password key of each
+ * request header), while only the first use and a reload write. */
+pthread_rwlock_t gSettingsLock = PTHREAD_RWLOCK_INITIALIZER;
 Settings gSettings;
 bool gLoaded = false;
 /* The file and the rule it broke, when a named key file was refused. */
@@ -246,7 +248,7 @@ bool ReadKeyFile(const char *path, Settings *s, std::string *refusal) {
   return ok;
 }
 
-/* Called with the lock held. */
+/* Called with the lock held for writing. */
 void Load() {
   Settings fresh;
   SetDefaults(&fresh);
@@ -274,9 +276,23 @@ void Load() {
   gLoaded = true;
 }
 
-void EnsureLoaded() {
-  if (!gLoaded) Load();
-}
+/* The settings read-locked, loaded first when they are not yet. */
+class SettingsReader {
+ public:
+  SettingsReader() {
+    for (;;) {
+      pthread_rwlock_rdlock(&gSettingsLock);
+      if (gLoaded) return;
+      pthread_rwlock_unlock(&gSettingsLock);
+      pthread_rwlock_wrlock(&gSettingsLock);
+      if (!gLoaded) Load();
+      pthread_rwlock_unlock(&gSettingsLock);
+    }
+  }
+  ~SettingsReader() { pthread_rwlock_unlock(&gSettingsLock); }
+  SettingsReader(const SettingsReader &) = delete;
+  SettingsReader &operator=(const SettingsReader &) = delete;
+};
 
 }  // namespace
 
@@ -286,16 +302,14 @@ int BuildCryptoKey(CryptoKeyId id, QZBufStruct *key) {
   key->bufSize = 0;
   key->buffer = static_cast<unsigned char *>(qz::Malloc(kCryptoKeySize));
   if (key->buffer == nullptr) return QZ_MSG_ALLOCATION_FAILED;
-  CryptoLockGuard guard(&gSettingsLock);
-  EnsureLoaded();
+  SettingsReader guard;
   std::memcpy(key->buffer, gSettings.keys[static_cast<int>(id)], kCryptoKeySize);
   key->bufSize = kCryptoKeySize;
   return 0;
 }
 
 void CopyCryptoKey(CryptoKeyId id, unsigned char out[kCryptoKeySize]) {
-  CryptoLockGuard guard(&gSettingsLock);
-  EnsureLoaded();
+  SettingsReader guard;
   std::memcpy(out, gSettings.keys[static_cast<int>(id)], kCryptoKeySize);
 }
 
@@ -308,64 +322,56 @@ void FreeCryptoKey(QZBufStruct *key) {
 }
 
 void GetGuidKeyText(char out[kGuidKeyTextSize + 1]) {
-  CryptoLockGuard guard(&gSettingsLock);
-  EnsureLoaded();
+  SettingsReader guard;
   std::memcpy(out, gSettings.guidKeyText, kGuidKeyTextSize + 1);
 }
 
 void GetScramblerSeedText(char out[kScramblerSeedTextSize + 1]) {
-  CryptoLockGuard guard(&gSettingsLock);
-  EnsureLoaded();
+  SettingsReader guard;
   std::memcpy(out, gSettings.scramblerSeedText, kScramblerSeedTextSize + 1);
 }
 
 int GetSettingsScrambleConstant() {
-  CryptoLockGuard guard(&gSettingsLock);
-  EnsureLoaded();
+  SettingsReader guard;
   return gSettings.settingsScrambleConstant;
 }
 
 int GetServicePasswordSeed() {
-  CryptoLockGuard guard(&gSettingsLock);
-  EnsureLoaded();
+  SettingsReader guard;
   return gSettings.servicePasswordSeed;
 }
 
 int GetImportSeed() {
-  CryptoLockGuard guard(&gSettingsLock);
-  EnsureLoaded();
+  SettingsReader guard;
   return gSettings.importSeed;
 }
 
 void GetImportKeyText(char out[kImportKeyTextSize + 1]) {
-  CryptoLockGuard guard(&gSettingsLock);
-  EnsureLoaded();
+  SettingsReader guard;
   std::memcpy(out, gSettings.importKeyText, kImportKeyTextSize + 1);
 }
 
 CryptoSettingsSource GetCryptoSettingsSource() {
-  CryptoLockGuard guard(&gSettingsLock);
-  EnsureLoaded();
+  SettingsReader guard;
   return gSettings.source;
 }
 
 int GetCryptoSettingsRejectedEntries() {
-  CryptoLockGuard guard(&gSettingsLock);
-  EnsureLoaded();
+  SettingsReader guard;
   return gSettings.rejected;
 }
 
 bool GetKeyFileRefusal(std::string *text) {
-  CryptoLockGuard guard(&gSettingsLock);
-  EnsureLoaded();
+  SettingsReader guard;
   if (gSettings.source != kCryptoSettingsFileRejected) return false;
   if (text != nullptr) *text = gRefusal;
   return true;
 }
 
 void ReloadCryptoSettings() {
-  CryptoLockGuard guard(&gSettingsLock);
+  pthread_rwlock_wrlock(&gSettingsLock);
   Load();
+  pthread_rwlock_unlock(&gSettingsLock);
 }
 
 }  // namespace qz::crypto

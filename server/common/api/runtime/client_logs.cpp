@@ -39,13 +39,30 @@ bool WriteAndFlush(FILE *file, const char *text) {
   return ok;
 }
 
+/* The session's logging settings: QZSetLogging changes them while a call
+ * of the session runs (it never waits for one), so they are read once, as
+ * atomic words. */
+struct LogSettings {
+  QZULong32 mask;
+  QZULong32 options;
+  FILE *target;
+};
+
+LogSettings SettingsOf(RuntimeSessionContext *session) {
+  return {__atomic_load_n(&session->logMask, __ATOMIC_RELAXED),
+          __atomic_load_n(&session->logOptions, __ATOMIC_RELAXED),
+          __atomic_load_n(&session->logTarget, __ATOMIC_RELAXED)};
+}
+
 }  // namespace
 
 int ProcessWorkflowTraceLog(QZControlStruct *control, QZStatusList *status) {
   (void)control;
   if (status == nullptr) return 0;
   RuntimeSessionContext *session = CurrentRuntimeContext();
-  if (session == nullptr || (session->logMask & kAnyLogType) == 0) return 0;
+  if (session == nullptr) return 0;
+  const LogSettings log = SettingsOf(session);
+  if ((log.mask & kAnyLogType) == 0) return 0;
   const QZStatusStruct *trace = nullptr;
   for (QZULong32 i = 0; i < status->numItems; ++i) {
     const QZStatusStruct &entry = status->statusList[i];
@@ -56,13 +73,13 @@ int ProcessWorkflowTraceLog(QZControlStruct *control, QZStatusList *status) {
   }
   if (trace == nullptr) return 0;
   int result = 0;
-  if ((session->logOptions & QZ_LOG_TO_FILE) != 0 && session->logTarget != nullptr &&
-      trace->messageText != nullptr && trace->messageText[0] != '\0') {
-    if (!WriteAndFlush(session->logTarget, trace->messageText)) {
+  if ((log.options & QZ_LOG_TO_FILE) != 0 && log.target != nullptr && trace->messageText != nullptr &&
+      trace->messageText[0] != '\0') {
+    if (!WriteAndFlush(log.target, trace->messageText)) {
       result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_CLIENT_LOG_WRITE, nullptr);
     }
   }
-  if ((session->logOptions & QZ_LOG_TO_STATUS) == 0) {
+  if ((log.options & QZ_LOG_TO_STATUS) == 0) {
     QZRemoveErrorMessage(status, QZ_MESSAGE_TYPE_NOTE, QZ_MSG_WORKFLOW_TRACE);
     if (result != 0) result = FirstStatusType(status);
   }
@@ -72,9 +89,10 @@ int ProcessWorkflowTraceLog(QZControlStruct *control, QZStatusList *status) {
 int LogApiTime(QZControlStruct *control, const char *text, QZStatusList *status) {
   (void)control;
   RuntimeSessionContext *session = CurrentRuntimeContext();
-  if (session == nullptr || (session->logMask & kAnyLogType) == 0 ||
-      (session->logOptions & QZ_LOG_TO_FILE) == 0 || session->logTarget == nullptr || text == nullptr ||
-      text[0] == '\0') {
+  if (session == nullptr) return 0;
+  const LogSettings log = SettingsOf(session);
+  if ((log.mask & kAnyLogType) == 0 || (log.options & QZ_LOG_TO_FILE) == 0 || log.target == nullptr ||
+      text == nullptr || text[0] == '\0') {
     return 0;
   }
   StatsTime now;
@@ -88,7 +106,7 @@ int LogApiTime(QZControlStruct *control, const char *text, QZStatusList *status)
   char line[kApiLineSize];
   std::snprintf(line, sizeof line, "<CLAT> /* %s.%04d */%s\n", timeText,
                 static_cast<int>(now.microseconds / 100), text);
-  if (WriteAndFlush(session->logTarget, line)) return 0;
+  if (WriteAndFlush(log.target, line)) return 0;
   return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_CLIENT_LOG_WRITE, nullptr);
 }
 

@@ -44,45 +44,74 @@ RuntimeContextTicket *TicketOf(RuntimeSessionContext *context) {
   return ticket;
 }
 
-struct ThreadSessionSlot {
-  RuntimeContextTicket *ticket = nullptr;
+/* The thread's ticket is a plain thread-local word, read without the
+ * initialisation check a thread-local object with a destructor costs on
+ * every access; the object below lets the ticket go when the thread ends
+ * and is touched only when the thread takes another ticket. */
+thread_local RuntimeContextTicket *gSessTLSObject = nullptr;
 
+struct ThreadSessionSlot {
   ThreadSessionSlot() = default;
-  ~ThreadSessionSlot() { Release(ticket); }
+  ~ThreadSessionSlot() {
+    Release(gSessTLSObject);
+    gSessTLSObject = nullptr;
+  }
   ThreadSessionSlot(const ThreadSessionSlot &) = delete;
   ThreadSessionSlot &operator=(const ThreadSessionSlot &) = delete;
-
-  /* Holds `next` (null: nothing) instead of the ticket held so far. */
-  void Hold(RuntimeContextTicket *next) {
-    if (next == ticket) return;
-    if (next != nullptr) next->holders.fetch_add(1, std::memory_order_relaxed);
-    Release(ticket);
-    ticket = next;
-  }
 };
 
-thread_local ThreadSessionSlot gSessTLSObject;
+thread_local ThreadSessionSlot tSlotRelease;
+
+/* Holds `next` (null: nothing) instead of the ticket held so far. */
+void Hold(RuntimeContextTicket *next) {
+  if (next == gSessTLSObject) return;
+  static_cast<void>(&tSlotRelease);
+  if (next != nullptr) next->holders.fetch_add(1, std::memory_order_relaxed);
+  Release(gSessTLSObject);
+  gSessTLSObject = next;
+}
+
+std::atomic<const qz::runtime::ContextUseHooks *> gUseHooks{nullptr};
 
 }  // namespace
 
 namespace qz::runtime {
 
 RuntimeSessionContext *CurrentRuntimeContext() {
-  const RuntimeContextTicket *ticket = gSessTLSObject.ticket;
+  const RuntimeContextTicket *ticket = gSessTLSObject;
   return ticket != nullptr ? ticket->context.load(std::memory_order_acquire) : nullptr;
+}
+
+void SetContextUseHooks(const ContextUseHooks *hooks) { gUseHooks.store(hooks, std::memory_order_release); }
+
+ContextUse::ContextUse(const QZControlStruct *control) {
+  if (control == nullptr || control->sessionId == nullptr) return;
+  const ContextUseHooks *hooks = gUseHooks.load(std::memory_order_acquire);
+  if (hooks != nullptr && !hooks->begin(control->sessionId)) return;
+  context_ = static_cast<RuntimeSessionContext *>(control->sessionId);
+  counted_ = hooks != nullptr;
+}
+
+ContextUse::~ContextUse() {
+  if (counted_) gUseHooks.load(std::memory_order_acquire)->end(context_);
 }
 
 RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
                                                  QZStatusList *status) {
   if (control == nullptr) return CurrentRuntimeContext();
   auto *context = static_cast<RuntimeSessionContext *>(control->sessionId);
+  /* A session that has ended (a copy of the control record kept by another
+   * thread) or that another thread is ending counts as none: its block is
+   * never read. */
+  const ContextUseHooks *hooks = gUseHooks.load(std::memory_order_acquire);
+  if (context != nullptr && hooks != nullptr && !hooks->open(context)) context = nullptr;
   if (context == nullptr && status != nullptr) {
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_SESSION, nullptr);
     return nullptr;
   }
   /* Without a ticket (no memory) the thread simply has no current context;
    * the caller still gets the control record's. */
-  gSessTLSObject.Hold(context != nullptr ? TicketOf(context) : nullptr);
+  Hold(context != nullptr ? TicketOf(context) : nullptr);
   return context;
 }
 

@@ -22,12 +22,44 @@ RuntimeSessionContext *CurrentRuntimeContext();
 
 /* The context of the session that `control` refers to (its sessionId holds
  * the session's address, which is also its context's). With a control record
- * that has a session: makes it current and returns it. Without a session:
+ * that has a session the calling thread may use: makes it current and
+ * returns it; a session that is ending or gone counts as none. Without a session:
  * adds error 161 and returns null when a status list is given (the slot keeps
  * its context); without a status list clears the slot and returns null. With
  * a null control record: the current context, as CurrentRuntimeContext. */
 RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
                                                  QZStatusList *status);
+
+/* How the layer that owns the contexts (the session layer) counts a use of
+ * one: `open` tells whether the calling thread may use the context at that
+ * address (reading the address only), `begin` takes a use of it (false:
+ * none taken, the context is ending or gone) and `end` gives one back.
+ * Installed once, before the first context is made; without them every
+ * context is taken as it is given (a host's contexts, which never end
+ * under a call). */
+struct ContextUseHooks {
+  bool (*open)(const void *context);
+  bool (*begin)(const void *context);
+  void (*end)(const void *context);
+};
+void SetContextUseHooks(const ContextUseHooks *hooks);
+
+/* A use of the context of a control record for the scope of an exported
+ * routine that reads it; when none can be taken, the routine's lookup
+ * (MakeRuntimeContextCurrent) finds no context. */
+class ContextUse {
+ public:
+  explicit ContextUse(const QZControlStruct *control);
+  ~ContextUse();
+  ContextUse(const ContextUse &) = delete;
+  ContextUse &operator=(const ContextUse &) = delete;
+  /* The context when it may be read (null: none, or ending or gone). */
+  RuntimeSessionContext *Context() const { return context_; }
+
+ private:
+  RuntimeSessionContext *context_ = nullptr;
+  bool counted_ = false;
+};
 
 /* Called when a session ends: clears the slot of every thread that still
  * holds its context, so that no thread is left pointing at a freed

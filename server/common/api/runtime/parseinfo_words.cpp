@@ -24,6 +24,7 @@
 #include "runtime/parseinfo.h"
 #include "runtime/runtime_context.h"
 #include "base/qz_alloc.h"
+#include "runtime/current_context.h"
 
 using qz::runtime::CopyWholeCharacters;
 using qz::runtime::GetKeywordServerLookups;
@@ -103,10 +104,6 @@ const char *LocalizedWord(int i) {
 void CopyCut(char *buffer, const char *text) {
   if (text == nullptr) text = "";
   CopyWholeCharacters(buffer, text, kValueMax);
-}
-
-RuntimeSessionContext *SessionOf(const QZControlStruct *control) {
-  return control == nullptr ? nullptr : static_cast<RuntimeSessionContext *>(control->sessionId);
 }
 
 void FormatNow(int keyword, char *buffer) {
@@ -278,6 +275,7 @@ const char *QZCheckStringForKeyword(QZControlStruct *control, char *buffer, cons
                                     QZULong32 *dataType, QualParseContext *parseContext,
                                     const char *defaultValue, int mode, char **newText,
                                     int *errorCode) {
+  qz::runtime::ContextUse use(control);
   if (newText != nullptr) *newText = nullptr;
   if (text == nullptr) return text;
   size_t textLength = std::strlen(text);
@@ -391,10 +389,11 @@ const char *QZCheckStringForKeyword(QZControlStruct *control, char *buffer, cons
 char *QZConvertKeywordToText(QZControlStruct *control, int keywordNumber, const char *defaultValue,
                              QualParseContext *parseContext, const char *fallback, int *errorCode,
                              char *buffer) {
+  qz::runtime::ContextUse use(control);
   if (buffer == nullptr) return buffer;
   if (keywordNumber == 30) return buffer; /* ROLES: the caller's buffer as it stands */
   buffer[0] = '\0';
-  RuntimeSessionContext *session = SessionOf(control);
+  RuntimeSessionContext *session = use.Context();
   switch (keywordNumber) {
     case 0: {
       if (defaultValue == nullptr) {

@@ -15,6 +15,7 @@
 #include "runtime/qualparse_internal.h"
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
+#include "runtime/current_context.h"
 
 using qz::runtime::FindParseField;
 using qz::runtime::ResolveFieldReference;
@@ -281,6 +282,7 @@ int ResolveFieldReference(const QualParseContext *context, const char *text, Fie
 
 int QZTranslateFieldsInQualString(QZControlStruct *control, QualParseContext *parseContext,
                                   const char *text, int toIds, char **result, int *errorCode) {
+  qz::runtime::ContextUse use(control);
   if (errorCode != nullptr) *errorCode = 0;
   if (result == nullptr) return 0;
   *result = nullptr;

@@ -21,6 +21,7 @@
 #include "runtime/qualparse_internal.h"
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
+#include "runtime/current_context.h"
 
 using qz::runtime::ResolveFieldReference;
 
@@ -620,6 +621,7 @@ int QZCharToEnumTimeDate(QZRelOpStruct *relOp, const UIFieldStruct *enumField, i
 int QZLoadConstructedQueryQualifier(QZControlStruct *control, QualParseContext *parseContext,
                                     const char *text, QZQualifierStruct *qualifier, int *position,
                                     int *errorCode) {
+  qz::runtime::ContextUse use(control);
   if (position != nullptr) *position = 0;
   if (errorCode != nullptr) *errorCode = 0;
   if (qualifier == nullptr) return 0;

@@ -17,6 +17,7 @@
 #include "runtime/qualparse_internal.h"
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
+#include "runtime/current_context.h"
 
 using qz::runtime::IsWholeTextKeyword;
 
@@ -137,6 +138,7 @@ int QZLoadQuotedString(const char *text, char **result, const char **end) {
 
 int QZGetNextToken(QZControlStruct *control, const char *text, QualParseContext *parseContext,
                    int *code, QZValueStruct *value, const char **next, int *errorCode) {
+  qz::runtime::ContextUse use(control);
   (void)control;
   (void)parseContext;
   (void)errorCode;

@@ -14,14 +14,8 @@ using qz::runtime::MakeRuntimeContextCurrent;
 
 SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control,
                                                QZStatusList *status) {
-  /* A session that has ended (a copy of the control record kept by another
-   * thread) or that another thread is ending counts as none: its block is
-   * never read. */
-  if (control != nullptr && control->sessionId != nullptr &&
-      !qz::session::SessionOpenToCaller(control->sessionId)) {
-    static const QZControlStruct kNoSession{};
-    return static_cast<SessionControlBlock *>(MakeRuntimeContextCurrent(&kNoSession, status));
-  }
+  /* A session that has ended or that another thread is ending counts as
+   * none (the session's uses, through the runtime's hooks). */
   return static_cast<SessionControlBlock *>(MakeRuntimeContextCurrent(control, status));
 }
 

@@ -31,6 +31,7 @@
 #include "runtime/entry_guard.h"
 #include "session/current_session.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 
 using qz::crypto::GetGuidKeyText;
 using qz::session::GuidHostDigits;
@@ -325,8 +326,13 @@ int QZInitApiSourceGuid(QZControlStruct *control, char **guid, QZStatusList *sta
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
     if (control == nullptr || guid == nullptr) return QZ_MSG_NAME_MISSING;
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
+    /* The process's GUID file, and the session's GUID as a call's header
+     * reads it (QZLoadGuidIntoPropList). */
+    qz::LockGuard file(&gGenGuidOperation);
+    qz::LockGuard variables(&session->variableLock);
     SetApiSourceGuid(session);
     *guid = qz::Strdup(session->apiSourceGuid);
     if (*guid == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_ALLOCATION_FAILED, "");

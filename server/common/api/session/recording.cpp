@@ -32,6 +32,7 @@
 #include "session/current_session.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 
 using qz::session::CallLogPrintf;
 using qz::session::CallLogSinkFailed;
@@ -181,6 +182,7 @@ void CloseSessionLogs(SessionControlBlock *session) {
 int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
                      QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
@@ -220,6 +222,7 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
 
 int QZStopRecording(QZControlStruct *control, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);

@@ -23,6 +23,7 @@
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "session/current_session.h"
+#include "session/session_blocks.h"
 #include "session/session_core.h"
 #include "session/session_uses.h"
 
@@ -52,7 +53,7 @@ void UndoSessionStart(QZControlStruct *control, SessionControlBlock *session,
   control->sessionId = nullptr;
   DetachSessionFromThreads(session);
   qz::session::ForgetSession(session);
-  std::free(session);
+  qz::session::FreeSessionBlock(session);
 }
 
 }  // namespace
@@ -137,19 +138,22 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_KEY_FILE_REFUSED, refusal.c_str());
   }
 
-  auto *session = static_cast<SessionControlBlock *>(qz::Calloc(1, sizeof(SessionControlBlock)));
+  auto *session =
+      static_cast<SessionControlBlock *>(qz::session::AllocateSessionBlock(sizeof(SessionControlBlock)));
   if (session == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   if (pthread_mutex_init(&session->lock, nullptr) != 0) {
-    std::free(session);
+    qz::session::FreeSessionBlock(session);
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }
   if (InitSessionCallLock(session) != 0) {
     pthread_mutex_destroy(&session->lock);
-    std::free(session);
+    qz::session::FreeSessionBlock(session);
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }
   control->sessionId = session;
   qz::session::RegisterSession(session);
+  /* The start reads the block as any call does: under a use. */
+  qz::session::HoldSessionUse(session);
   const bool timeoutsCut = setTimeouts(session);
   session->sessionSwitch1955 = 1;
   session->logInitTerm = logInitTerm ? 1 : 0;
@@ -216,7 +220,11 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
   if (result < QZ_RETURN_ERROR && !qz::session::MarkSessionStarted(session)) {
     result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }
-  if (result >= QZ_RETURN_ERROR) UndoSessionStart(control, session, encryptionMade);
+  if (result >= QZ_RETURN_ERROR) {
+    UndoSessionStart(control, session, encryptionMade);
+  } else {
+    qz::session::EndSessionUse(session);
+  }
   return result;
 }
 

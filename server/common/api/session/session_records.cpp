@@ -12,6 +12,7 @@
 #include "base/qz_alloc.h"
 #include "crypto/encrypt_provider.h"
 #include "session/current_session.h"
+#include "session/session_blocks.h"
 #include "session/session_core.h"
 #include "session/session_uses.h"
 
@@ -69,15 +70,15 @@ int InitSessionCallLock(SessionControlBlock *session) {
 }
 
 SessionControlBlock *NewSessionControlBlockForTest() {
-  auto *session = static_cast<SessionControlBlock *>(qz::Calloc(1, sizeof(SessionControlBlock)));
+  auto *session = static_cast<SessionControlBlock *>(AllocateSessionBlock(sizeof(SessionControlBlock)));
   if (session == nullptr) return nullptr;
   if (pthread_mutex_init(&session->lock, nullptr) != 0) {
-    std::free(session);
+    FreeSessionBlock(session);
     return nullptr;
   }
   if (InitSessionCallLock(session) != 0) {
     pthread_mutex_destroy(&session->lock);
-    std::free(session);
+    FreeSessionBlock(session);
     return nullptr;
   }
   session->sessionSwitch1955 = 1;
@@ -135,7 +136,7 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   DetachSessionFromThreads(session);
   ForgetKeptPasswordForm(session);
   ForgetSession(session);
-  std::free(session);
+  FreeSessionBlock(session);
 }
 
 void FreeConnectionKeys(ConnectionKeyState *keys) {

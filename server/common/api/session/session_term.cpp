@@ -20,6 +20,7 @@
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "session/current_session.h"
+#include "session/session_blocks.h"
 #include "session/session_core.h"
 #include "session/session_uses.h"
 #include "session/xml_bridge.h"
@@ -100,7 +101,7 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   ForgetKeptPasswordForm(session);
   OPENSSL_cleanse(session->authBuffer, sizeof session->authBuffer);
   qz::session::ForgetSession(session);
-  std::free(session);
+  qz::session::FreeSessionBlock(session);
 }
 
 /* Set once by the library above, read by every session end. */
@@ -168,17 +169,17 @@ void FreeQZSchemaList(SchemaListNode *head) {
 int QZDisconnect(QZControlStruct *control, QZStatusList *status) {
   if (status == nullptr) return 0;
   FreeQZStatusList(status, 0);
+  /* The other threads' calls on the session end first; meanwhile no new
+   * call of theirs starts on it. The block is read only once they have. */
+  if (control == nullptr || !qz::session::BeginSessionEnd(control->sessionId)) return 0;
+  struct Reopen {
+    const void *session;
+    ~Reopen() { qz::session::AbandonSessionEnd(session); }
+  } reopen{control->sessionId};
   QZStatusList own = {0, nullptr};
   SessionControlBlock *session = GetSessionControlBlockPtr(control, &own);
   FreeQZStatusList(&own, 0);
   if (session == nullptr) return 0;
-  /* The other threads' calls on the session end first; meanwhile no new
-   * call of theirs starts on it. */
-  if (!qz::session::BeginSessionEnd(session)) return 0;
-  struct Reopen {
-    SessionControlBlock *session;
-    ~Reopen() { qz::session::AbandonSessionEnd(session); }
-  } reopen{session};
   if (session->rpcState != nullptr) SetRPCStatePtr(session->rpcState);
   if (SessionRemoteRelease release = gRemoteRelease.load()) release(control, session);
   if (session->callerKeepsCacheId) return 0;
@@ -209,9 +210,12 @@ int QZTermination(QZControlStruct *control, QZStatusList *status) {
     if (status == nullptr) return 0;
     FreeQZStatusList(status, 0);
     if (control == nullptr) return 0;
+    /* Another thread ending the same session meanwhile: it is gone. The
+     * block is read only once the other threads' calls on it are over. */
+    if (!qz::session::BeginSessionEnd(control->sessionId)) return 0;
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
-    /* Another thread ending the same session meanwhile: it is gone. */
-    if (session == nullptr || !qz::session::BeginSessionEnd(session)) {
+    if (session == nullptr) {
+      qz::session::AbandonSessionEnd(control->sessionId);
       FreeQZStatusList(status, 0);
       return 0;
     }

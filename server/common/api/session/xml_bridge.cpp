@@ -22,6 +22,7 @@
 #include "runtime/status_list.h"
 #include "session/current_session.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 
 namespace {
 
@@ -101,6 +102,10 @@ int Forward(XmlFunction function, XmlForward kind, QZControlStruct *control,
   if (rc != 0) return rc;
   QZXmlWord words[kMostWords];
   size_t n = 0;
+  /* The session's one parser is the session's like its connections: a use
+   * of the session and its call lock for the whole parse, so that the
+   * session's end waits for it and its calls run one at a time. */
+  qz::session::SessionCallScope call(kind == XmlForward::kParser ? control : nullptr);
   if (kind == XmlForward::kParser) {
     void **handle = nullptr;
     rc = GetXMLParserHandleFromSCB(control, &handle, status);

@@ -19,6 +19,7 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
+#include "session/session_uses.h"
 
 using qz::session::ReportLogWriteFailure;
 
@@ -34,6 +35,7 @@ constexpr QZULong32 kReadCode = 1;
 QZ_EXPORT int QZExpandCharMenu(QZControlStruct *control, const QZCharMenuStruct *menuDefn,
                                QZCharMenuStruct *menu, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     if (menu != nullptr) menu->menuType = QZ_CHAR_MENU_NONE;
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     status->numItems = 0;

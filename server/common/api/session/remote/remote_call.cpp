@@ -293,7 +293,7 @@ void EndWait(SessionControlBlock *session) {
 
 /* Hands the workflow trace of a reply's status list to the client log. */
 void TraceWorkflow(const CallPlan &plan, const QzStatusList6 *list) {
-  if (list == nullptr || plan.session->logMask == 0) return;
+  if (list == nullptr || __atomic_load_n(&plan.session->logMask, __ATOMIC_RELAXED) == 0) return;
   for (uint32_t i = 0; list->QzStatusList6_val != nullptr && i < list->QzStatusList6_len; ++i) {
     const QzStatusStruct6 &entry = list->QzStatusList6_val[i];
     if (entry.messageType != QZ_MESSAGE_TYPE_NOTE || entry.messageNum != QZ_MSG_WORKFLOW_TRACE) {
@@ -734,11 +734,11 @@ int QZRPCCallServer1(QZControlStruct *control, QzStubFn stub, unsigned char reco
       loaded = true;
     }
   }
-  if (session->logMask != 0) LogApiTime(control, "+API call", status);
+  if (__atomic_load_n(&session->logMask, __ATOMIC_RELAXED) != 0) LogApiTime(control, "+API call", status);
   int rc =
       RunCall(control, session, stub, Flags{reconnected, keyExchangeRedone, encryptionSwitched},
               timeoutSeconds, timeoutMessage, serverCode, callType, request, reply, status);
-  if (session->logMask != 0) LogApiTime(control, "-API call", status);
+  if (__atomic_load_n(&session->logMask, __ATOMIC_RELAXED) != 0) LogApiTime(control, "-API call", status);
   if (loaded) FreeCtrlStruct12Allocations(header);
   return rc;
 }

@@ -228,7 +228,9 @@ void FillWire(SessionControlBlock *session, QZControlStruct *control,
     SetCodePage(l.locale, page);
     CopyText(l.charSet, page, QZ_MAX_CHARSET_SIZE);
   }
-  session->clientCodeSet = mbGetCodeSet(l.charSet);
+  /* The code sets are read by the argument checks of the session's calls,
+   * which run before the call lock is taken. */
+  __atomic_store_n(&session->clientCodeSet, mbGetCodeSet(l.charSet), __ATOMIC_RELAXED);
   wire->localeInfo.locale = TextOrNone(l.locale);
   wire->localeInfo.charSet = TextOrNone(l.charSet);
   wire->localeInfo.timeZone = TextOrNone(l.timeZone);
@@ -237,7 +239,7 @@ void FillWire(SessionControlBlock *session, QZControlStruct *control,
   wire->localeInfo.separators = TextOrNone(l.separators);
   std::memset(session->protectedPassword, 0, sizeof session->protectedPassword);
   wire->operationTime = control->operationTime;
-  wire->logMask = session->logMask;
+  wire->logMask = __atomic_load_n(&session->logMask, __ATOMIC_RELAXED);
   LoadClientIPIntoAuth(control, status);
   wire->authString.type = 7;
   wire->authString.bytes_len = static_cast<uint32_t>(std::strlen(session->authBuffer) + 1);
@@ -336,7 +338,7 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
         id->yearCutoff = -1;
         id->next = session->serverIds;
         session->serverIds = id;
-        session->serverCodeSet = mbGetCodeSet("");
+        __atomic_store_n(&session->serverCodeSet, mbGetCodeSet(""), __ATOMIC_RELAXED);
         lock.Leave();
         rc = GetInitServerInfo(control, id, lockFlag, status);
         lock.Enter();
@@ -360,10 +362,11 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
   FillWire(session, control, current, wire, status);
 
   session->currentServerId = GetServerIdStruct(session, current->server);
-  session->serverCodeSet = ServerCodeSetOf(session->currentServerId);
-  if (session->clientCodeSet == QZ_CS_UTF8 && session->serverCodeSet != QZ_CS_UTF8) {
-    session->serverCodeSet = spoofServerCodeSet(session->serverCodeSet);
+  QZLong32 serverCodeSet = ServerCodeSetOf(session->currentServerId);
+  if (session->clientCodeSet == QZ_CS_UTF8 && serverCodeSet != QZ_CS_UTF8) {
+    serverCodeSet = spoofServerCodeSet(serverCodeSet);
   }
+  __atomic_store_n(&session->serverCodeSet, serverCodeSet, __ATOMIC_RELAXED);
 
   int rc = ProtectPassword(session, control, current, control->operationTime);
   if (rc != 0) {
@@ -461,6 +464,18 @@ int QZLoadRPCControlStructPropList(QZControlStruct *control, QzControlStruct12 *
   return 1;
 }
 
+/* The session's source GUID, or when it has none and none can be made its
+ * address text once that is known; false when the GUID file may still give
+ * one (the caller then makes it). */
+bool CopySourceGuid(SessionControlBlock *session, char *guid) {
+  qz::LockGuard variables(&session->variableLock);
+  CopyText(guid, session->apiSourceGuid, kQZApiSourceGuidSize - 1);
+  if (guid[0] != '\0') return true;
+  if (session->guidFileWrites < 2 || session->clientIPText[0] == '\0') return false;
+  CopyText(guid, session->clientIPText, kQZApiSourceGuidSize - 1);
+  return true;
+}
+
 int QZLoadGuidIntoPropList(QZControlStruct *control, QzControlStruct12 *wire,
                            QZStatusList *status) {
   QZStatusList own = {0, nullptr};
@@ -471,17 +486,22 @@ int QZLoadGuidIntoPropList(QZControlStruct *control, QzControlStruct12 *wire,
   uint32_t first = wire->reservedPropList.QzPropList_len;
   int rc = GrowV12ReservedPropList(native ? 2 : 1, wire, status);
   if (rc != 0) return rc;
-  bool copied;
-  {
-    qz::LockGuard guard(&gGenGuidOperation);
-    if (session->apiSourceGuid[0] == '\0') SetApiSourceGuid(session);
-    const char *guid = session->apiSourceGuid;
-    if (guid[0] == '\0') {
-      SetIPaddress(session, control);
-      guid = session->clientIPText;
+  /* The session's source GUID, made from the process's GUID file on the
+   * session's first call (under the process's lock of that file); later
+   * calls read it under the session's own variable lock. */
+  char guid[kQZApiSourceGuidSize];
+  if (!CopySourceGuid(session, guid)) {
+    qz::LockGuard file(&gGenGuidOperation);
+    {
+      qz::LockGuard variables(&session->variableLock);
+      SetApiSourceGuid(session);
     }
-    copied = SetTextProp(&wire->reservedPropList.QzPropList_val[first], kPropSourceGuid, guid);
+    if (!CopySourceGuid(session, guid)) {
+      SetIPaddress(session, control);
+      CopyText(guid, session->clientIPText, sizeof guid - 1);
+    }
   }
+  const bool copied = SetTextProp(&wire->reservedPropList.QzPropList_val[first], kPropSourceGuid, guid);
   if (!copied) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   if (native) {
     char *text = nullptr;

@@ -14,6 +14,7 @@
 #include "session/remote/remote_call.h"
 #include "session/remote/remote_contact.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 
 using qz::session::InstallRemoteDisconnect;
 using qz::session::SendReleaseCurrentUser;
@@ -70,6 +71,7 @@ int QZSetImpersonatedUser(QZControlStruct *control, const char *impersonatedUser
                           QZStatusList *status) {
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     int rc = ValidateQZControlStruct(control, status);

@@ -22,6 +22,7 @@
 #include "session/current_session.h"
 #include "session/remote/remote_call.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 
 using qz::rpc::ClntDestroy;
 
@@ -47,6 +48,7 @@ int QZSetServerPort(QZControlStruct *control, const char *server, int port, int 
   if (status == nullptr) return 4;
   FreeQZStatusList(status, 0);
   if (control == nullptr) return QZAddErrorMessage(status, QZ_RETURN_FATAL, QZ_MSG_NO_SESSION, "");
+  qz::session::SessionUse use(control);
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
   char text[32];
@@ -84,6 +86,7 @@ int QZCloseNetworkConnections(QZControlStruct *control, QZStatusList *status) {
   if (status == nullptr) return 4;
   FreeQZStatusList(status, 0);
   if (control == nullptr) return QZAddErrorMessage(status, QZ_RETURN_FATAL, QZ_MSG_NO_SESSION, "");
+  qz::session::SessionUse use(control);
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
   if (session->rpcState != nullptr) SetRPCStatePtr(session->rpcState);

@@ -24,6 +24,7 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "runtime/status_list.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -240,6 +241,7 @@ int QZGetServerInfo1(QZControlStruct *control, const QZServerInfoRequestList *re
   }
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
   return qz::GuardEntry(status, [&]() -> int {
+    qz::session::SessionUse use(control);
     FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
@@ -266,7 +268,7 @@ int QZGetServerInfo1(QZControlStruct *control, const QZServerInfoRequestList *re
     QzControlStruct12 *header = headerFlag ? &request.control : nullptr;
     auto call = lockFlag ? QZRPCCallServer : QZRPCCallServer1;
     int called = call(control, reinterpret_cast<QzStubFn>(qzgetserverinfo_14), 0, 0, 0,
-                      session->normalTimeout, 93, 1, kQZCallTypeMain, header, &request, &reply,
+                      __atomic_load_n(&session->normalTimeout, __ATOMIC_RELAXED), 93, 1, kQZCallTypeMain, header, &request, &reply,
                       status);
     int result;
     if (!called || reply == nullptr) {

@@ -18,6 +18,7 @@
 #include "session/remote/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 
 using qz::session::ReportLogWriteFailure;
 
@@ -80,6 +81,8 @@ int SetSource(QZControlStruct *control, QZStatusList *status, Store store) {
   return qz::GuardEntry(status, [&]() -> int {
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
+    /* A call's header reads the sources under the call lock. */
+    SessionCallGuard callGuard(session);
     store(session);
     return QZ_RETURN_OK;
   });
@@ -88,23 +91,28 @@ int SetSource(QZControlStruct *control, QZStatusList *status, Store store) {
 }  // namespace
 
 int QZGetServerCharSet(QZControlStruct *control, char *charSet, QZStatusList *status) {
+  qz::session::SessionUse use(control);
   return GetCharSet(control, charSet, status, Side::Server);
 }
 
 int QZGetClientCharSet(QZControlStruct *control, char *charSet, QZStatusList *status) {
+  qz::session::SessionUse use(control);
   return GetCharSet(control, charSet, status, Side::Client);
 }
 
 int QZSetUserNameSource(QZControlStruct *control, QZUserNameSource source, QZStatusList *status) {
+  qz::session::SessionUse use(control);
   return SetSource(control, status, [&](SessionControlBlock *s) { s->userNameSource = source; });
 }
 
 int QZSetAuthStringSource(QZControlStruct *control, QZAuthStringSource source,
                           QZStatusList *status) {
+  qz::session::SessionUse use(control);
   return SetSource(control, status, [&](SessionControlBlock *s) { s->authStringSource = source; });
 }
 
 int QZSetNativeAuthenticationSource(QZControlStruct *control, QZNativeAuthSource source,
                                     QZStatusList *status) {
+  qz::session::SessionUse use(control);
   return SetSource(control, status, [&](SessionControlBlock *s) { s->nativeAuthSource = source; });
 }

@@ -23,6 +23,7 @@
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 #include "runtime/status_list.h"
+#include "session/session_uses.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -98,6 +99,7 @@ int LoadTransactionHandleIntoPropList(QZControlStruct *control, QzControlStruct1
 
 int QZBeginClientManagedTransaction(QZControlStruct *control, char **handle,
                                     QZStatusList *status) {
+  qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
   /* The handle is an output: a caller's stale pointer is never kept for
    * the server when the reply carries no handle. */
@@ -165,6 +167,7 @@ int QZBeginClientManagedTransaction(QZControlStruct *control, char **handle,
 
 int QZEndClientManagedTransaction(QZControlStruct *control, QZULong32 action,
                                   QZStatusList *status) {
+  qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
@@ -197,9 +200,11 @@ int QZEndClientManagedTransaction(QZControlStruct *control, QZULong32 action,
 
 int QZSetClientManagedTransaction(QZControlStruct *control, const char *handle,
                                   QZStatusList *status) {
+  qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
+  SessionCallGuard callGuard(session);
   if (ServerTooOld(session, control, status)) return 2;
   int rc = ValidateQZControlStruct(control, status);
   if (rc >= 2) return rc;
@@ -208,8 +213,11 @@ int QZSetClientManagedTransaction(QZControlStruct *control, const char *handle,
 }
 
 int QZRemoveClientManagedTransaction(QZControlStruct *control, QZStatusList *status) {
+  qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
-  if (GetSessionControlBlockPtr(control, status) == nullptr) return 3;
+  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+  if (session == nullptr) return 3;
+  SessionCallGuard callGuard(session);
   int rc = ValidateQZControlStruct(control, status);
   if (rc >= 2) return rc;
   RemoveTransactionHandleFromControl(control, status);

@@ -67,6 +67,7 @@ int ValidateQZEntryIdType(const char *part, QZBoolean allowEmpty) {
 /* ---- control record ---- */
 
 int ValidateQZControlStruct(QZControlStruct *control, QZStatusList *status) {
+  qz::runtime::ContextUse use(control);
   RuntimeSessionContext *session = MakeRuntimeContextCurrent(control, status);
   if (session == nullptr) return QZ_RETURN_FATAL;
   if (control == nullptr) return AddError(status, kMsgNoUser);
@@ -88,6 +89,7 @@ int ValidateQZControlStruct(QZControlStruct *control, QZStatusList *status) {
 
 int ValidateQZControlAndName(QZControlStruct *control, const char *name, QZBoolean allowEmpty,
                              QZStatusList *status) {
+  qz::runtime::ContextUse use(control);
   int result = ValidateQZControlStruct(control, status);
   if (Failed(result)) return result;
   return ValidateQZNameType(name, allowEmpty, status);
@@ -95,6 +97,7 @@ int ValidateQZControlAndName(QZControlStruct *control, const char *name, QZBoole
 
 int ValidateQZControlAndAccessName(QZControlStruct *control, const char *name, QZBoolean allowEmpty,
                                    QZStatusList *status) {
+  qz::runtime::ContextUse use(control);
   int result = ValidateQZControlStruct(control, status);
   if (Failed(result)) return result;
   return ValidateQZAccessNameType(name, allowEmpty, status);
@@ -102,6 +105,7 @@ int ValidateQZControlAndAccessName(QZControlStruct *control, const char *name, Q
 
 int ValidateQZControlSetNames(QZControlStruct *control, const char *name, const char *newName,
                               QZStatusList *status) {
+  qz::runtime::ContextUse use(control);
   int result = ValidateQZControlStruct(control, status);
   if (Failed(result)) return result;
   result = ValidateQZNameType(name, QZ_FALSE, status);
@@ -111,6 +115,7 @@ int ValidateQZControlSetNames(QZControlStruct *control, const char *name, const 
 
 int ValidateQZControlNameGetList(QZControlStruct *control, const char *name, QZBoolean outputMissing,
                                  QZStatusList *status) {
+  qz::runtime::ContextUse use(control);
   int result = ValidateQZControlAndName(control, name, QZ_TRUE, status);
   if (Failed(result)) return result;
   if (outputMissing) return AddError(status, kMsgOutputMissing);
@@ -119,6 +124,7 @@ int ValidateQZControlNameGetList(QZControlStruct *control, const char *name, QZB
 
 int ValidateQZControlAccessNameGetList(QZControlStruct *control, const char *name,
                                        QZBoolean outputMissing, QZStatusList *status) {
+  qz::runtime::ContextUse use(control);
   int result = ValidateQZControlAndAccessName(control, name, QZ_TRUE, status);
   if (Failed(result)) return result;
   if (outputMissing) return AddError(status, kMsgOutputMissing);

@@ -33,7 +33,10 @@ QZULong32 qzstrlen(const char *text) {
   RuntimeSessionContext *session = CurrentRuntimeContext();
   if (session == nullptr) return 0;
   size_t length = std::strlen(text);
-  int from = session->clientCodeSet, to = session->serverCodeSet;
+  /* A call's argument checks run before its call lock, while another
+   * call of the session may be setting the code sets. */
+  int from = __atomic_load_n(&session->clientCodeSet, __ATOMIC_RELAXED);
+  int to = __atomic_load_n(&session->serverCodeSet, __ATOMIC_RELAXED);
   if (from == to) return Clamp(length);
 
   size_t size = convertStrBound(length, from, to);
