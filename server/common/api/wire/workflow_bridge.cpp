@@ -157,7 +157,7 @@ QZ_COPY_SAME_MEMBERS(SameFieldAssignItem, QZ_WF_FIELD_ASSIGN_ITEM_SAME)
 
 /* Actions of both kinds. Call guide: server, guide and sample names cut,
  * the field pairs converted. Service: see ServiceOut. */
-#define QZ_WF_CALL_GUIDE_SAME(X) X(guideMode) X(guideTableId)
+#define QZ_WF_CALL_GUIDE_SAME(X) QZ_CONVERTED(guideMode, qz::SameBits) X(guideTableId)
 #define QZ_WF_GOTO_SAME(X) X(tag) X(fieldIdOrValue)
 #define QZ_WF_GUIDE_EXIT_SAME(X) X(closeAll)
 #define QZ_WF_GOTO_GUIDE_TEXTS(X) X(label)
