@@ -145,10 +145,14 @@ if(QZ_BUILD_TESTS)
   endforeach()
   # A forbidden include fails to compile where it is written, and a granted
   # one compiles: one-line sources compiled with the include folders of the
-  # target that builds the folder. Among them: a folder's view without the
-  # sub-folder that is another library's (session/remote, calls/extra,
-  # structs/rt, rpc/xdr's parent rpc), a sub-folder's with its parent, the
-  # bridge's runtime headers by their bare names, the generated headers,
+  # target that builds the folder, from the folder it compiles the folder's
+  # sources from. Among them: a folder's view without the sub-folder that is
+  # another library's (session/remote, calls/extra, structs/rt, rpc/xdr's
+  # parent rpc), spelled from the include root or from the folder itself;
+  # a sub-folder's with its parent; a ".." path, refused whether it climbs
+  # to a header the line grants or to one it does not, from the source's
+  # folder or from an include root; the bridge's runtime headers by their
+  # bare names, a folder's own headers by theirs; the generated headers;
   # the driver, which sees the public headers only.
   set(probes
     "qz_stubs_obj|server/common/api/stubs|session/session_records.h|refused"
@@ -171,6 +175,21 @@ if(QZ_BUILD_TESTS)
     "qz_xmlutil_obj|xmlutil/core|session/session_records.h|refused"
     "qz_xmlutil_obj|xmlutil/core|rpc/xdr/xdr.h|refused"
     "qz_xmlutil_obj|xmlutil/core|runtime/status_list.h|found"
+    "qz_session_obj|server/common/api/session|remote/remote_call.h|refused"
+    "qz_calls_obj|server/common/api/calls|extra/debugger_calls.h|refused"
+    "qz_runtime_obj|server/common/api/runtime|client/client_calls.h|refused"
+    "qz_structs_obj|server/common/api/structs|rt/validate.h|refused"
+    "qz_stubs_obj|server/common/api/stubs|../session/session_records.h|refused"
+    "qz_wire_obj|server/common/api/wire|../session/session_records.h|refused"
+    "qz_xdr_obj|server/common/api/rpc/xdr|../clnt.h|refused"
+    "qz_remote_obj|server/common/api/session/remote|../session_records.h|refused"
+    "qz_calls_extra_obj|server/common/api/calls/extra|../call_frame.h|refused"
+    "qz_structs_rt_obj|server/common/api/structs/rt|../struct_util.h|refused"
+    "qz_runtime_client_obj|server/common/api/runtime/client|../status_list.h|refused"
+    "qz_mapping_obj|server/common/api/mapping|../share/apisrv/apisrv.h|refused"
+    "qz_mapping_obj|server/common/api/mapping|../../share/apisrv/apisrv.h|refused"
+    "qz_xmlutil_obj|xmlutil/core|../include/qzxml.h|refused"
+    "qz_xmlutil_obj|xmlutil/core|document_parser.h|found"
     "qz_driver_core|driver|runtime/status_list.h|refused"
     "qz_driver_core|driver|qzapi.h|found")
   separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
@@ -186,7 +205,8 @@ if(QZ_BUILD_TESTS)
       list(APPEND args "--case=${probe}")
       if(NOT target IN_LIST targets)
         list(APPEND targets ${target})
-        list(APPEND args "--includes=${target}=$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,|>")
+        list(APPEND args "--includes=${target}=$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,|>"
+          "--compiled=${target}=$<TARGET_PROPERTY:${target},SOURCE_DIR>|$<JOIN:$<TARGET_PROPERTY:${target},SOURCES>,|>")
       endif()
     endif()
   endforeach()

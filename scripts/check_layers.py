@@ -152,7 +152,7 @@ def include_paths(src, rows, compiled, includes):
     for target, files in compiled.items():
         dirs = [d for d in includes.get(target, '').split('|') if d]
         for path in filter(None, files.split('|')):
-            rel = os.path.relpath(os.path.abspath(os.path.join(src, path)), os.path.abspath(src))
+            rel = os.path.relpath(os.path.realpath(os.path.join(src, path)), os.path.realpath(src))
             found = by_folder.setdefault(os.path.dirname(rel), [])
             found.extend(d for d in dirs if d not in found)
     for _, _, folders in rows:
@@ -262,7 +262,7 @@ def check_built_sources(src, rows, sources, errors):
             errors.append(f'{lib}: built, but has no line in cmake/layers.txt')
             continue
         for path in filter(None, files.split('|')):
-            rel = os.path.relpath(os.path.abspath(os.path.join(src, path)), os.path.abspath(src))
+            rel = os.path.relpath(os.path.realpath(os.path.join(src, path)), os.path.realpath(src))
             if os.path.dirname(rel) not in folders[lib]:
                 errors.append(f'{rel}: built into {lib}, whose folder is {" ".join(folders[lib])}')
 
