@@ -15,8 +15,10 @@ folder of theirs. This script fails on
     a double underscore), other than the compiler's and sanitizers' own;
   - an #include of a header owned by a library that the including file's
     library may not use (an upward or sideways edge), the header found as
-    the compiler finds it: the including file's folder (for "..."), then
-    the include folders of the build target that compiles the sources of
+    the compiler finds it: the including file's folder (for "..."; the
+    build compiles a library's sources through links in its view, which
+    lead there, and a source's own folder in the view holds only the
+    folder's files), then the include folders of the build target that compiles the sources of
     the including file's folder (given with --compiled 'TARGET=FILE|...'
     and --includes 'TARGET=DIR|...', after configuring), in order; the
     build gives each library a view of the headers its line grants, so such
