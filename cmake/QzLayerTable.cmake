@@ -64,7 +64,7 @@ set(QZ_INCLUDE_ROOTS jni/runtime jni xmlutil xmlutil/include plugin plugin/inclu
   server/common/api server/common/share)
 # Folders of headers made by the build (<build>/generated/<folder>), by the
 # library they belong to: the message numbers, the XML library's tables.
-set(QZ_GENERATED_OWNERS base=qz_base xmlutil=qzxmlutil_lx64)
+set(QZ_GENERATED_OWNERS base=qz_base xmlutil=qzxmlutil_core)
 
 # The libraries a line reaches: itself, what it uses and what those use in
 # turn (QZ_LAYER_REACH_<name>).
