@@ -62,6 +62,11 @@ struct QzAssignFieldStruct8 {
   uint32_t noMatchOption;
   uint32_t multiMatchOption;
 };
+/* The match options of an assignment from a field, which the layouts from
+ * 4 on hold in one type, the API's too (the converters' and bridges'
+ * member rows). Apart: the server (terminated), the form (widened or cut),
+ * the field and the qualification (converted). */
+#define QZ_ASSIGN_FIELD_SAME(X) X(noMatchOption) X(multiMatchOption)
 
 struct QzAssignFilterApiStruct;
 

@@ -99,6 +99,11 @@ struct QzQueryValueStruct8 {
   QzInternalId valueField;
   uint32_t multiMatchCode;
 };
+/* The members every layout of a query value holds in one type, the API's
+ * too: the value field and the match code (the converters' and bridges'
+ * member rows). Apart: the form (widened or cut), the server (terminated)
+ * and the qualification (converted). */
+#define QZ_QUERY_VALUE_SAME(X) X(valueField) X(multiMatchCode)
 
 struct QzAndOrStruct {
   QzQualifierStruct *operandLeft;
