@@ -129,7 +129,7 @@ if(QZ_BUILD_TESTS)
     "jni_upward|jni/runtime/runtime_reads_objects.cpp|runtime_reads_objects.cpp|7|qz_jni_runtime|jni/objects/list_items.h|qz_jni_objects"
     "plugin_session|plugin/plugin_reads_session.cpp|reads_session_size.cpp|6|qziapi_lx64|server/common/api/session/session_records.h|qz_session"
     "xml_session|xmlutil/core/xml_reads_session.cpp|reads_session_size.cpp|6|qzxmlutil_core|server/common/api/session/session_records.h|qz_session"
-    "session_remote|server/common/api/session/session_reads_remote.cpp|session_reads_remote.cpp|8|qz_session|server/common/api/session/remote/remote_call.h|qz_remote"
+    "session_remote|server/common/api/session/session_reads_remote.cpp|session_reads_remote.cpp|9|qz_session|server/common/api/session/remote/remote_call.h|qz_remote"
     "xml_core_writer|xmlutil/core/core_reads_writer.cpp|core_reads_writer.cpp|7|qzxmlutil_core|xmlutil/writer/element_builders.h|qzxmlutil_writer")
   foreach(case ${refused})
     string(REPLACE "|" ";" case "${case}")
