@@ -10,11 +10,13 @@
 #
 # Each library also compiles against a view of the tree made from its line:
 # <build>/include_view/<library>/ holds, as links, the headers of its own
-# folders and of the folders of what it may use (transitively), each at its
-# path in the tree, and nothing of any other folder (a sub-folder that is
-# another library's folder is left out unless granted). The include folders
-# of its sources are the include roots below taken inside that view, so a
-# header its line does not grant is not found where it is included.
+# folders and of the folders of what it may use (transitively), and nothing
+# of any other folder (a sub-folder that is another library's folder is
+# left out unless granted). The include folders of its sources are the
+# include roots below taken inside that view, and its sources are compiled
+# from the view, so a header its line does not grant is not found where it
+# is included, whether spelled from a root, from the source's folder or
+# with "..".
 
 set(QZ_LAYER_TABLE ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QZ_LAYER_TABLE})
@@ -62,7 +64,7 @@ set(QZ_INCLUDE_ROOTS jni/runtime jni xmlutil xmlutil/include plugin plugin/inclu
   server/common/api server/common/share)
 # Folders of headers made by the build (<build>/generated/<folder>), by the
 # library they belong to: the message numbers, the XML library's tables.
-set(QZ_GENERATED_OWNERS base=qz_base xmlutil=qzxmlutil_lx64)
+set(QZ_GENERATED_OWNERS base=qz_base xmlutil=qzxmlutil_core)
 
 # The libraries a line reaches: itself, what it uses and what those use in
 # turn (QZ_LAYER_REACH_<name>).
@@ -82,6 +84,21 @@ endforeach()
 # The view of each line, made anew at each configure (a header added to a
 # folder configures again through the glob). QZ_LAYER_INCLUDES_<name>: the
 # view's include folders, in search order.
+#
+# A view is laid out so that the compiler alone refuses what the line does
+# not grant, however the include is spelled:
+#   include/<root>/...  each include root (its path with '.' for '/'), with
+#                       the granted folders below it at their paths from
+#                       the root; a sub-folder that is another library's
+#                       folder is there only when granted;
+#   include/generated/  the generated headers the line reaches;
+#   source/<folder>/    each of the line's own folders (its path with '.'
+#                       for '/'): its headers and its sources, which are
+#                       compiled from here (qz_layer_includes), so that a
+#                       quoted include looked for beside the source finds
+#                       the folder's own files and nothing else.
+# No two of these folders nest, so an include that climbs with ".." lands
+# where nothing of the tree is and fails where it is written.
 set(QZ_INCLUDE_VIEWS ${CMAKE_BINARY_DIR}/include_view)
 file(REMOVE_RECURSE ${QZ_INCLUDE_VIEWS})
 foreach(lib IN LISTS QZ_LAYER_ROWS)
@@ -90,27 +107,40 @@ foreach(lib IN LISTS QZ_LAYER_ROWS)
       ${PROJECT_SOURCE_DIR}/${folder}/*.def ${PROJECT_SOURCE_DIR}/${folder}/*.inc)
   endforeach()
 endforeach()
+
+# qz_view_links(<dir> <folder>): links to the headers of <folder> in <dir>.
+function(qz_view_links dir folder)
+  file(MAKE_DIRECTORY ${dir})
+  foreach(header IN LISTS QZ_LAYER_HEADERS_${folder})
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${header} ${dir}/${name} SYMBOLIC)
+  endforeach()
+endfunction()
+
 foreach(lib IN LISTS QZ_LAYER_ROWS)
   set(view ${QZ_INCLUDE_VIEWS}/${lib})
   set(granted "")
   foreach(used IN LISTS QZ_LAYER_REACH_${lib})
-    foreach(folder IN LISTS QZ_LAYER_FOLDERS_${used})
-      list(APPEND granted ${folder})
-      file(MAKE_DIRECTORY ${view}/${folder})
-      foreach(header IN LISTS QZ_LAYER_HEADERS_${folder})
-        get_filename_component(name ${header} NAME)
-        file(CREATE_LINK ${header} ${view}/${folder}/${name} SYMBOLIC)
-      endforeach()
-    endforeach()
+    list(APPEND granted ${QZ_LAYER_FOLDERS_${used}})
   endforeach()
   set(includes "")
   foreach(root IN LISTS QZ_INCLUDE_ROOTS)
+    string(REPLACE "/" "." flat ${root})
+    set(found FALSE)
     foreach(folder IN LISTS granted)
-      if(folder STREQUAL root OR folder MATCHES "^${root}/")
-        list(APPEND includes ${view}/${root})
-        break()
+      if(folder STREQUAL root)
+        qz_view_links(${view}/include/${flat} ${folder})
+        set(found TRUE)
+      elseif(folder MATCHES "^${root}/")
+        string(LENGTH "${root}/" skip)
+        string(SUBSTRING ${folder} ${skip} -1 below)
+        qz_view_links(${view}/include/${flat}/${below} ${folder})
+        set(found TRUE)
       endif()
     endforeach()
+    if(found)
+      list(APPEND includes ${view}/include/${flat})
+    endif()
   endforeach()
   set(generated "")
   foreach(pair IN LISTS QZ_GENERATED_OWNERS)
@@ -118,10 +148,14 @@ foreach(lib IN LISTS QZ_LAYER_ROWS)
     list(GET pair 0 folder)
     list(GET pair 1 owner)
     if(owner IN_LIST QZ_LAYER_REACH_${lib})
-      file(MAKE_DIRECTORY ${view}/generated)
-      file(CREATE_LINK ${QZ_GENERATED_DIR}/${folder} ${view}/generated/${folder} SYMBOLIC)
-      set(generated ${view}/generated)
+      file(MAKE_DIRECTORY ${view}/include/generated)
+      file(CREATE_LINK ${QZ_GENERATED_DIR}/${folder} ${view}/include/generated/${folder} SYMBOLIC)
+      set(generated ${view}/include/generated)
     endif()
+  endforeach()
+  foreach(folder IN LISTS QZ_LAYER_FOLDERS_${lib})
+    string(REPLACE "/" "." flat ${folder})
+    qz_view_links(${view}/source/${flat} ${folder})
   endforeach()
   set(QZ_LAYER_INCLUDES_${lib} ${includes} ${generated})
 endforeach()
@@ -129,13 +163,33 @@ endforeach()
 # qz_layer_includes(<target> <name>): the target compiles sources of line
 # <name>'s folders: its include folders are that line's view and the public
 # headers, never the whole tree (tests and benchmarks, which are not
-# layered, take qz_common instead).
+# layered, take qz_common instead), and each of its sources in those
+# folders is compiled from the view's source folder (a link to it there).
+# Properties of those sources are not carried over: set them on the target.
 function(qz_layer_includes target lib)
   if(NOT DEFINED QZ_LAYER_REACH_${lib})
     message(FATAL_ERROR "${lib} has no line in cmake/layers.txt")
   endif()
   target_include_directories(${target} PRIVATE ${QZ_LAYER_INCLUDES_${lib}})
   target_link_libraries(${target} PRIVATE qz_public)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(base ${target} SOURCE_DIR)
+  set(viewed "")
+  foreach(src IN LISTS sources)
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${base})
+    get_filename_component(dir ${path} DIRECTORY)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+    if(folder IN_LIST QZ_LAYER_FOLDERS_${lib})
+      string(REPLACE "/" "." flat ${folder})
+      get_filename_component(name ${path} NAME)
+      set(link ${QZ_INCLUDE_VIEWS}/${lib}/source/${flat}/${name})
+      file(CREATE_LINK ${path} ${link} SYMBOLIC)
+      list(APPEND viewed ${link})
+    else()
+      list(APPEND viewed ${src})
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${viewed})
 endfunction()
 
 # qz_subsystem(<name> [SOURCES <files...>] [NOT_IN_JAVA <files...>]): static

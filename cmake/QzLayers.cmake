@@ -68,7 +68,8 @@ if(QZ_BUILD_TESTS)
       list(APPEND compiled ${lib}_nojava_obj)
     endif()
   endforeach()
-  foreach(target qz_xmlutil_obj qz_qziapi_obj qz_driver_core driver)
+  foreach(target qz_xmlutil_core_obj qz_xmlutil_writer_obj qz_xmlutil_readers_obj qz_xmlutil_entries_obj
+                 qz_qziapi_obj qz_driver_core driver)
     if(TARGET ${target})
       list(APPEND compiled ${target})
     endif()
@@ -121,14 +122,15 @@ if(QZ_BUILD_TESTS)
   # header of the object peers above it by a path from the bridge's folder;
   # the in-server and XML libraries, which no line lets include the
   # session's records; the session core that reaches its sub-folder remote/
-  # by a path from its own folder, which the compiler searches whatever the
-  # view holds.
+  # by a path from its own folder; the XML library's framework that
+  # includes the writer above it.
   set(refused
     "stub_session|server/common/api/stubs/stub_reads_session.cpp|stub_reads_session.cpp|8|qz_stubs|server/common/api/session/session_records.h|qz_session"
     "jni_upward|jni/runtime/runtime_reads_objects.cpp|runtime_reads_objects.cpp|7|qz_jni_runtime|jni/objects/list_items.h|qz_jni_objects"
     "plugin_session|plugin/plugin_reads_session.cpp|reads_session_size.cpp|6|qziapi_lx64|server/common/api/session/session_records.h|qz_session"
-    "xml_session|xmlutil/core/xml_reads_session.cpp|reads_session_size.cpp|6|qzxmlutil_lx64|server/common/api/session/session_records.h|qz_session"
-    "session_remote|server/common/api/session/session_reads_remote.cpp|session_reads_remote.cpp|8|qz_session|server/common/api/session/remote/remote_call.h|qz_remote")
+    "xml_session|xmlutil/core/xml_reads_session.cpp|reads_session_size.cpp|6|qzxmlutil_core|server/common/api/session/session_records.h|qz_session"
+    "session_remote|server/common/api/session/session_reads_remote.cpp|session_reads_remote.cpp|9|qz_session|server/common/api/session/remote/remote_call.h|qz_remote"
+    "xml_core_writer|xmlutil/core/core_reads_writer.cpp|core_reads_writer.cpp|7|qzxmlutil_core|xmlutil/writer/element_builders.h|qzxmlutil_writer")
   foreach(case ${refused})
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 name)
@@ -145,10 +147,14 @@ if(QZ_BUILD_TESTS)
   endforeach()
   # A forbidden include fails to compile where it is written, and a granted
   # one compiles: one-line sources compiled with the include folders of the
-  # target that builds the folder. Among them: a folder's view without the
-  # sub-folder that is another library's (session/remote, calls/extra,
-  # structs/rt, rpc/xdr's parent rpc), a sub-folder's with its parent, the
-  # bridge's runtime headers by their bare names, the generated headers,
+  # target that builds the folder, from the folder it compiles the folder's
+  # sources from. Among them: a folder's view without the sub-folder that is
+  # another library's (session/remote, calls/extra, structs/rt, rpc/xdr's
+  # parent rpc), spelled from the include root or from the folder itself;
+  # a sub-folder's with its parent; a ".." path, refused whether it climbs
+  # to a header the line grants or to one it does not, from the source's
+  # folder or from an include root; the bridge's runtime headers by their
+  # bare names, a folder's own headers by theirs; the generated headers;
   # the driver, which sees the public headers only.
   set(probes
     "qz_stubs_obj|server/common/api/stubs|session/session_records.h|refused"
@@ -168,9 +174,34 @@ if(QZ_BUILD_TESTS)
     "qz_jni_objects_obj|jni/objects|bridge_state.h|found"
     "qz_qziapi_obj|plugin|session/session_records.h|refused"
     "qz_qziapi_obj|plugin|apisrv/apisrv.h|found"
-    "qz_xmlutil_obj|xmlutil/core|session/session_records.h|refused"
-    "qz_xmlutil_obj|xmlutil/core|rpc/xdr/xdr.h|refused"
-    "qz_xmlutil_obj|xmlutil/core|runtime/status_list.h|found"
+    "qz_xmlutil_core_obj|xmlutil/core|session/session_records.h|refused"
+    "qz_xmlutil_core_obj|xmlutil/core|rpc/xdr/xdr.h|refused"
+    "qz_xmlutil_core_obj|xmlutil/core|runtime/status_list.h|found"
+    "qz_xmlutil_core_obj|xmlutil/core|writer/element_builders.h|refused"
+    "qz_xmlutil_core_obj|xmlutil/core|readers/object_kinds.h|refused"
+    "qz_xmlutil_core_obj|xmlutil/core|entries/complex_request_handlers.h|refused"
+    "qz_xmlutil_writer_obj|xmlutil/writer|core/gn_string.h|found"
+    "qz_xmlutil_writer_obj|xmlutil/writer|readers/reader_base.h|refused"
+    "qz_xmlutil_readers_obj|xmlutil/readers|writer/object_head.h|found"
+    "qz_xmlutil_readers_obj|xmlutil/readers|entries/entry_document.h|refused"
+    "qz_xmlutil_entries_obj|xmlutil/entries|writer/element_builders.h|found"
+    "qz_xmlutil_entries_obj|xmlutil/entries|readers/object_kinds.h|refused"
+    "qz_session_obj|server/common/api/session|remote/remote_call.h|refused"
+    "qz_calls_obj|server/common/api/calls|extra/debugger_calls.h|refused"
+    "qz_runtime_obj|server/common/api/runtime|client/client_calls.h|refused"
+    "qz_structs_obj|server/common/api/structs|rt/validate.h|refused"
+    "qz_stubs_obj|server/common/api/stubs|../session/session_records.h|refused"
+    "qz_wire_obj|server/common/api/wire|../session/session_records.h|refused"
+    "qz_xdr_obj|server/common/api/rpc/xdr|../clnt.h|refused"
+    "qz_remote_obj|server/common/api/session/remote|../session_records.h|refused"
+    "qz_calls_extra_obj|server/common/api/calls/extra|../call_frame.h|refused"
+    "qz_structs_rt_obj|server/common/api/structs/rt|../struct_util.h|refused"
+    "qz_runtime_client_obj|server/common/api/runtime/client|../status_list.h|refused"
+    "qz_mapping_obj|server/common/api/mapping|../share/apisrv/apisrv.h|refused"
+    "qz_mapping_obj|server/common/api/mapping|../../share/apisrv/apisrv.h|refused"
+    "qz_xmlutil_core_obj|xmlutil/core|../include/qzxml.h|refused"
+    "qz_xmlutil_entries_obj|xmlutil/entries|../writer/element_builders.h|refused"
+    "qz_xmlutil_core_obj|xmlutil/core|document_parser.h|found"
     "qz_driver_core|driver|runtime/status_list.h|refused"
     "qz_driver_core|driver|qzapi.h|found")
   separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
@@ -186,7 +217,8 @@ if(QZ_BUILD_TESTS)
       list(APPEND args "--case=${probe}")
       if(NOT target IN_LIST targets)
         list(APPEND targets ${target})
-        list(APPEND args "--includes=${target}=$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,|>")
+        list(APPEND args "--includes=${target}=$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,|>"
+          "--compiled=${target}=$<TARGET_PROPERTY:${target},SOURCE_DIR>|$<JOIN:$<TARGET_PROPERTY:${target},SOURCES>,|>")
       endif()
     endif()
   endforeach()

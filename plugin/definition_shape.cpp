@@ -24,7 +24,6 @@ static_assert(sizeof(QZEntryListFieldStruct) == sizeof(QzEntryListFieldStruct), 
 static_assert(sizeof(QZSortStruct) == sizeof(QzSortStruct), "sort layout");
 static_assert(sizeof(QZIndexStruct) == sizeof(QzIndexStruct10), "index layout");
 static_assert(sizeof(QZSchemaInheritanceStruct) == sizeof(QzSchemaInheritanceStruct), "inheritance layout");
-static_assert(sizeof(QZDayStruct) == sizeof(QzDayStruct), "schedule layout");
 static_assert(sizeof(QZNameType) == sizeof(QzNameType8) && sizeof(QZAccessNameType) == sizeof(QzAccessNameType),
               "name layouts");
 
@@ -136,7 +135,7 @@ constexpr QZULong32 kToDirectory = 4 | 8;
  * both directions. The archive's type is the wire's target tag and option
  * bits (kArchiveOptions), its destination the target's arm; the names are
  * cut or widened; the audit's changed-fields flag is the wire's mask. */
-#define QZI_ARCHIVE_SAME(X) X(enable) X(archiveTime)
+#define QZI_ARCHIVE_SAME(X) X(enable) QZ_CONVERTED(archiveTime, qz::wire::CopyDay)
 #define QZI_AUDIT_SAME(X) X(enable) X(style)
 QZ_COPY_SAME_MEMBERS(SameArchive, QZI_ARCHIVE_SAME)
 QZ_COPY_SAME_MEMBERS(SameAudit, QZI_AUDIT_SAME)

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "apisrv/convert_old.h"
+#include "apisrv/shared_members.h"
 #include "base/member_rows.h"
 #include "base/qz_alloc.h"
 #include "qzi_frame.h"
@@ -96,15 +97,13 @@ uint32_t MoveAssign(uint32_t tag, FromU &s, ToU &d, Field field, Arith arith, Fu
   }
 }
 
-#define QZI_ASSIGN_SAME(X) X(assignType)
-QZ_COPY_SAME_MEMBERS(SameAssign, QZI_ASSIGN_SAME)
 
 }  // namespace
 
 uint32_t V4ToV8AssignStruct(QzAssignStruct4 *source, QzAssignStruct8 *target) {
   return Entered(source, target, [&] {
     std::memset(target, 0, sizeof *target);
-    SameAssign(*source, target);
+    target->assignType = source->assignType;
     return Settled(target, MoveAssign(source->assignType, source->QzAssignStruct4_u, target->QzAssignStruct8_u,
                                       ::V4ToV8AssignFieldStruct, ::V4ToV8ArithOpAssignStruct,
                                       ::V4ToV8FunctionAssignStruct));
@@ -116,7 +115,7 @@ uint32_t V8ToV4AssignStruct(QzAssignStruct8 *source, QzAssignStruct4 *target) {
     std::memset(target, 0, sizeof *target);
     /* No older form: reported, never sent as an empty assignment. */
     if (source->assignType == kAssignFilterApi) return kBadTag;
-    SameAssign(*source, target);
+    target->assignType = source->assignType;
     return Settled(target, MoveAssign(source->assignType, source->QzAssignStruct8_u, target->QzAssignStruct4_u,
                                       ::V8ToV4AssignFieldStruct, ::V8ToV4ArithOpAssignStruct,
                                       ::V8ToV4FunctionAssignStruct));
@@ -156,14 +155,12 @@ constexpr uint32_t kReferenceName = 0;
 constexpr uint32_t kReferenceExternal = 1;
 
 /* The type copied, an external reference moved, a name widened or cut. */
-#define QZI_DATA_TYPE_SAME(X) X(dataType)
-QZ_COPY_SAME_MEMBERS(SameDataType, QZI_DATA_TYPE_SAME)
 
 template <typename From, typename To, typename FromU, typename ToU, typename Name>
 uint32_t MoveReference(From *source, To *target, FromU &s, ToU &d, Name name) {
   static constexpr qz::SameArm kTaken[] = {QZ_SAME_ARM(kReferenceExternal, FromU, ToU, extRef)};
   std::memset(target, 0, sizeof *target);
-  SameDataType(*source, target);
+  target->dataType = source->dataType;
   if (qz::TakeSameArm(source->dataType, &s, &d, kTaken)) return 0;
   return Settled(target, source->dataType == kReferenceName ? name(s.name, d.name) : kBadTag);
 }
@@ -200,8 +197,6 @@ constexpr uint32_t kOperandFieldCurrent = 99;
  * arithmetic and queries as new nodes of the target's generation. A
  * failure moves nothing: the target is cleared, the source keeps all it
  * had. */
-#define QZI_OPERAND_SAME(X) X(tag)
-QZ_COPY_SAME_MEMBERS(SameOperand, QZI_OPERAND_SAME)
 
 template <typename From, typename To, typename FromU, typename ToU, typename Arith, typename Query>
 uint32_t MoveOperand(From *source, To *target, FromU &s, ToU &d, Arith arith, Query query) {
@@ -212,7 +207,7 @@ uint32_t MoveOperand(From *source, To *target, FromU &s, ToU &d, Arith arith, Qu
   static constexpr qz::SameArm kTaken[] = {QZ_SAME_ARM(kOperandValue, FromU, ToU, value),
                                            QZ_SAME_ARM(kOperandValueSet, FromU, ToU, valueSet)};
   std::memset(target, 0, sizeof *target);
-  SameOperand(*source, target);
+  target->tag = source->tag;
   if (qz::CopySameArm(source->tag, &s, &d, kSame) || qz::TakeSameArm(source->tag, &s, &d, kTaken)) return 0;
   uint32_t rc = kBadTag;
   if (source->tag == kOperandArith) rc = NewNode(s.arithOp, &d.arithOp, arith);
@@ -240,9 +235,8 @@ namespace {
 
 /* Numbers copied, the menu name widened or cut; only then the pattern
  * moves, so a failed name step leaves it with the source. */
-#define QZI_CHAR_LIMITS_SAME(X) X(maxLength) X(menuStyle) X(qbeMatchOperation) X(fullTextOptions)
 #define QZI_CHAR_LIMITS_TAKEN(X) X(pattern)
-QZ_COPY_SAME_MEMBERS(SameCharLimits, QZI_CHAR_LIMITS_SAME)
+QZ_COPY_SAME_MEMBERS(SameCharLimits, QZ_CHAR_LIMITS_SAME)
 QZ_TAKE_SAME_MEMBERS(TakeCharLimits, QZI_CHAR_LIMITS_TAKEN)
 
 template <typename From, typename To, typename Name>
@@ -299,7 +293,7 @@ uint32_t MoveLimit(From *source, To *target, FromU &s, ToU &d) {
       QZ_SAME_ARM(QZ_DATA_TYPE_DIARY, FromU, ToU, diaryLimits)};
   static constexpr qz::SameArm kTaken[] = {QZ_SAME_ARM(QZ_DATA_TYPE_DECIMAL, FromU, ToU, decimalLimits)};
   std::memset(target, 0, sizeof *target);
-  SameDataType(*source, target);
+  target->dataType = source->dataType;
   if (qz::CopySameArm(source->dataType, &s, &d, kSame) || qz::TakeSameArm(source->dataType, &s, &d, kTaken)) {
     return 0;
   }
@@ -386,8 +380,7 @@ constexpr size_t kOldNotifyText = 255; /* 256-byte field */
 
 /* Notify toward version 4: the numbers copied, the texts duplicated (the
  * notify text cut), the id list copied; the rest has no older place. */
-#define QZI_NOTIFY_SAME(X) X(notifyPriority) X(notifyMechanism) X(notifyMechanismXRef) X(fieldIdListType)
-QZ_COPY_SAME_MEMBERS(SameNotify, QZI_NOTIFY_SAME)
+QZ_COPY_SAME_MEMBERS(SameNotify, QZ_NOTIFY_SETTINGS)
 
 }  // namespace
 
@@ -427,9 +420,8 @@ namespace {
 /* The menu name first (toward version 8 duplicated, toward version 4 cut
  * into a new 31-byte text), then the property list moves: a name that
  * cannot be had moves nothing. */
-#define QZI_CHARACTERISTICS_SAME(X) X(fieldId) X(focus) X(accessOption)
 #define QZI_CHARACTERISTICS_TAKEN(X) X(props)
-QZ_COPY_SAME_MEMBERS(SameCharacteristics, QZI_CHARACTERISTICS_SAME)
+QZ_COPY_SAME_MEMBERS(SameCharacteristics, QZ_CHARACTERISTICS_SAME)
 QZ_TAKE_SAME_MEMBERS(TakeCharacteristics, QZI_CHARACTERISTICS_TAKEN)
 
 template <typename From, typename To>
@@ -459,8 +451,6 @@ uint32_t V8ToV4FieldCharacteristics(QzFieldCharacteristics8 *source, QzFieldChar
 
 namespace {
 
-#define QZI_ACTION_SAME(X) X(action)
-QZ_COPY_SAME_MEMBERS(SameAction, QZI_ACTION_SAME)
 
 /* Filter action tags. */
 enum FilterTag : uint32_t {
@@ -490,7 +480,7 @@ uint32_t MoveFilterAction(From *source, To *target, FromU &s, ToU &d) {
       QZ_SAME_ARM(kFilterSql, FromU, ToU, sqlCommand),
       QZ_SAME_ARM(kFilterGoto, FromU, ToU, gotoAction)};
   std::memset(target, 0, sizeof *target);
-  SameAction(*source, target);
+  target->action = source->action;
   if (qz::TakeSameArm(source->action, &s, &d, kTaken)) return 0;
   uint32_t rc = 0;
   switch (source->action) {
@@ -587,7 +577,7 @@ uint32_t MoveLinkAction(From *source, To *target, FromU &s, ToU &d) {
   static constexpr qz::SameArm kSame[] = {QZ_SAME_ARM(kLinkGoto, FromU, ToU, gotoAction)};
   static constexpr qz::SameArm kExit[] = {QZ_SAME_ARM(kLinkExitGuide, FromU, ToU, exitGuide)};
   std::memset(target, 0, sizeof *target);
-  SameAction(*source, target);
+  target->action = source->action;
   const uint32_t tag = source->action;
   if (qz::TakeSameArm(tag, &s, &d, kTaken) || qz::CopySameArm(tag, &s, &d, kSame)) return 0;
   if (kUp ? qz::TakeSameArm(tag, &s, &d, kExit) : qz::CopySameArm(tag, &s, &d, kExit)) return 0;
@@ -645,10 +635,8 @@ enum MenuTag : uint32_t {
   kMenuDataDictionary = 6,
 };
 
-#define QZI_MENU_SAME(X) X(menuType)
 #define QZI_MENU_SQL_SAME(X) X(server) X(valueIndex)
 #define QZI_MENU_SQL_TAKEN(X) X(sqlCommand)
-QZ_COPY_SAME_MEMBERS(SameMenu, QZI_MENU_SAME)
 QZ_COPY_SAME_MEMBERS(SameMenuSql, QZI_MENU_SQL_SAME)
 QZ_TAKE_SAME_MEMBERS(TakeMenuSql, QZI_MENU_SQL_TAKEN)
 
@@ -659,7 +647,7 @@ template <bool kUp, typename From, typename To, typename FromU, typename ToU>
 uint32_t MoveMenu(From *source, To *target, FromU &s, ToU &d) {
   static constexpr qz::SameArm kTaken[] = {EmptyArm(kMenuNone), QZ_SAME_ARM(kMenuFile, FromU, ToU, menuFile)};
   std::memset(target, 0, sizeof *target);
-  SameMenu(*source, target);
+  target->menuType = source->menuType;
   if (qz::TakeSameArm(source->menuType, &s, &d, kTaken)) return 0;
   uint32_t rc = 0;
   switch (source->menuType) {

@@ -172,7 +172,7 @@ int Frame::Highest() const {
  * property list are shared with the caller one by one. */
 #define QZI_CONTROL_TIMES(X) X(cacheId) X(operationTime)
 #define QZI_CONTROL_SAME(X)                                                                                  \
-  QZI_CONTROL_TIMES(X) X(logMask) X(vuiType) X(apiClientType) X(timeout) X(operationTimeMicro) X(clientIPAddr) \
+  QZI_CONTROL_TIMES(X) X(logMask) X(vuiType) X(apiClientType) X(timeout) QZ_CONVERTED(operationTimeMicro, qz::SameBits) X(clientIPAddr) \
   X(processID) X(threadID)
 QZ_COPY_SAME_MEMBERS(CopyControlTimes, QZI_CONTROL_TIMES)
 

@@ -12,13 +12,21 @@ internal export list disagree.
 Usage: check_exports.py LIBRARY NAMES_FILE API_DIR INTERNAL_LIST
        check_exports.py --names-only LIBRARY NAMES_FILE
        check_exports.py --list-only API_DIR INTERNAL_LIST
+       check_exports.py --script LIBRARY VERSION_SCRIPT HEADER
 (the names-only form checks a deliverable whose exports all come from its
 names file, with no internal headers: the in-server library)
 (the second form checks only that each group of the internal list is
 declared by the headers it cites)
+(the script form checks a deliverable whose version script is written by
+hand, C++ patterns among its names: the XML library. Its first node holds
+exactly the QZ_EXPORT declarations of the header; each name of a node is
+exported in that node, each pattern matches an export of its node, and
+every export is a name or matches a pattern of the node it sits in)
 """
+import fnmatch
 import glob
 import os
+import re
 import subprocess
 import sys
 
@@ -60,6 +68,70 @@ def demangled_base(names):
     return {m: d.split('(', 1)[0] for m, d in zip(mangled, out)}
 
 
+def read_version_script(path):
+    """[(node, names, C++ patterns)] of a version script, in its order: the
+    names and the extern "C++" patterns of each node's global section."""
+    text = re.sub(r'/\*.*?\*/', ' ', open(path, encoding='utf-8').read(), flags=re.S)
+    nodes, pending, depth, cxx, section = [], None, 0, False, 'global:'
+    for token in re.findall(r'"[^"]*"|[{};]|[^\s{};"]+', text):
+        if token == '{':
+            depth += 1
+            if depth == 1:
+                nodes.append((pending, set(), set()))
+            cxx = depth == 2
+        elif token == '}':
+            depth -= 1
+            cxx = False
+        elif token == ';' or token in ('extern', '"C++"'):
+            continue
+        elif depth == 0:
+            pending = token  # a node's name, or after one the node it builds on
+        elif token in ('global:', 'local:'):
+            section = token
+        elif section == 'global:':
+            nodes[-1][2 if cxx else 1].add(token.strip('"'))
+    return nodes
+
+
+def script_faults(library, script, header):
+    """The exports of `library` against its version script and the header
+    of its public calls, both ways."""
+    nodes = read_version_script(script)
+    symbols, _ = dynamic_symbols(library)
+    node_names = {node for node, _, _ in nodes}
+    exported = {n: node for n, (_, node) in symbols.items() if n not in node_names}
+    mangled = sorted(n for n in exported if n.startswith('_Z'))
+    shown = dict(exported and zip(mangled, subprocess.run(
+        ['c++filt'], input='\n'.join(mangled), capture_output=True, text=True,
+        check=True).stdout.splitlines()))
+    errors = []
+    first, public, _ = nodes[0]
+    declared = set(declared_exports(header))
+    for name in sorted(declared - public):
+        errors.append(f'{name} is declared in {os.path.basename(header)} but not in node {first}')
+    for name in sorted(public - declared):
+        errors.append(f'{name} is in node {first} but not declared in {os.path.basename(header)}')
+    for node, names, patterns in nodes:
+        for name in sorted(names):
+            if name not in exported:
+                errors.append(f'missing export: {name}')
+            elif exported[name] != node:
+                errors.append(f'export {name} in version node {exported[name] or "(none)"}, not {node}')
+        for pattern in sorted(patterns):
+            if not any(fnmatch.fnmatchcase(shown.get(n, n), pattern)
+                       for n, at in exported.items() if at == node):
+                errors.append(f'pattern {pattern} of node {node} matches no export')
+    listed = {node: (names, patterns) for node, names, patterns in nodes}
+    for name, node in sorted(exported.items()):
+        names, patterns = listed.get(node, (set(), set()))
+        if name in names or any(fnmatch.fnmatchcase(shown.get(name, name), p) for p in patterns):
+            continue
+        errors.append(f'extra export: {shown.get(name, name)} in version node {node or "(none)"}')
+    if not errors:
+        print(f'exports: {len(exported)} symbols in {len(nodes)} version nodes, as the script lists')
+    return errors
+
+
 def misplaced_internals(api_dir, internal):
     """Each group of the internal list names the headers that declare it: a
     name that none of them declares with QZ_EXPORT (or a group citing no
@@ -97,6 +169,8 @@ def main():
         if not errors:
             print('internal list: every group declared by its headers')
         return report(errors)
+    if sys.argv[1] == '--script':
+        return report(script_faults(*sys.argv[2:5]))
     names_only = sys.argv[1] == '--names-only'
     if names_only:
         library, names_file = sys.argv[2:4]

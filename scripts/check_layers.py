@@ -15,8 +15,10 @@ folder of theirs. This script fails on
     a double underscore), other than the compiler's and sanitizers' own;
   - an #include of a header owned by a library that the including file's
     library may not use (an upward or sideways edge), the header found as
-    the compiler finds it: the including file's folder (for "..."), then
-    the include folders of the build target that compiles the sources of
+    the compiler finds it: the including file's folder (for "..."; the
+    build compiles a library's sources through links in its view, which
+    lead there, and a source's own folder in the view holds only the
+    folder's files), then the include folders of the build target that compiles the sources of
     the including file's folder (given with --compiled 'TARGET=FILE|...'
     and --includes 'TARGET=DIR|...', after configuring), in order; the
     build gives each library a view of the headers its line grants, so such
@@ -152,7 +154,7 @@ def include_paths(src, rows, compiled, includes):
     for target, files in compiled.items():
         dirs = [d for d in includes.get(target, '').split('|') if d]
         for path in filter(None, files.split('|')):
-            rel = os.path.relpath(os.path.abspath(os.path.join(src, path)), os.path.abspath(src))
+            rel = os.path.relpath(os.path.realpath(os.path.join(src, path)), os.path.realpath(src))
             found = by_folder.setdefault(os.path.dirname(rel), [])
             found.extend(d for d in dirs if d not in found)
     for _, _, folders in rows:
@@ -262,7 +264,7 @@ def check_built_sources(src, rows, sources, errors):
             errors.append(f'{lib}: built, but has no line in cmake/layers.txt')
             continue
         for path in filter(None, files.split('|')):
-            rel = os.path.relpath(os.path.abspath(os.path.join(src, path)), os.path.abspath(src))
+            rel = os.path.relpath(os.path.realpath(os.path.join(src, path)), os.path.realpath(src))
             if os.path.dirname(rel) not in folders[lib]:
                 errors.append(f'{rel}: built into {lib}, whose folder is {" ".join(folders[lib])}')
 

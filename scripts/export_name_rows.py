@@ -31,8 +31,6 @@ def _dir(macro):
 
 def names_v11(macro, args):
     """families_11.def: the converters 11 <-> 12 and the version-12 Clean."""
-    if macro.endswith('_PENDING'):
-        return []
     f, d = args[0], _dir(macro)
     clean = [f'CleanV12Qz{f}{d}']
     if macro.endswith(('_AS', '_HAND')):
@@ -48,7 +46,7 @@ def names_v10(macro, args):
 
 def names_clean11(macro, args):
     """clean_11.def: the version-11 Clean routines."""
-    return [] if macro.endswith('_PENDING') else [f'CleanV11Qz{args[0]}']
+    return [f'CleanV11Qz{args[0]}']
 
 
 FILES = {

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Keeps every wire record findable by its whole name where it is defined.
 
-Many wire records are made by macros that paste their names together from a
-layout's number (QZW_ENTRY_REQUESTS(12, ...) makes QzGetEntry12In), so a
-search for a whole name would find the record's uses but not its
-definition. The line that makes such records (the macro's call) therefore
-has a comment right above it naming them:
+Wire records are written out whole, one definition each. The only records
+a table makes are those of a table whose rows name each record whole (the
+definition-object families of versions 10 and 11, wire_call_defs_layout.h:
+X(SetSchemaIn, QzSetSchema11In, QzSetSchema10In)); a record whose name is
+pasted together from a layout's number and found whole only in comments is
+a fault. The line that makes a table's records (the table's call) has a
+comment right above it naming them:
 
-    /* Records: QzGetEntry12In QzGetMultipleEntries12In ... */
-    QZW_ENTRY_REQUESTS(12, QzControlStruct12)
+    /* Records: QzDeleteObjectIn QzGetListByName8In ... */
+    QZW_DEFS_FAMILIES(QZW_DEFINE_RECORD)
 
 The records and the lines that make them come from the compiler's
 preprocessor (line markers of -E), run over every header of the wire folder
@@ -18,7 +20,9 @@ its line and needs no comment.
 Usage: wire_record_names.py --write|--check SOURCE_DIR COMPILER [-I DIR ...]
   --write rewrites the comments;
   --check (the test) fails when a comment is not what --write would give
-          (missing, stale, or above a line that makes no pasted record).
+          (missing, stale, or above a line that makes no pasted record), or
+          when a record made away from its line is named whole nowhere but
+          in comments.
 """
 import glob
 import os
@@ -94,6 +98,17 @@ def wanted(lines, made):
     return out
 
 
+_COMMENTS = re.compile(r'/\*.*?\*/|//[^\n]*', re.S)
+
+
+def code_words(paths):
+    """The words of the files with their comments left out."""
+    words = set()
+    for path in paths:
+        words.update(re.findall(r'\w+', _COMMENTS.sub(' ', open(path, encoding='utf-8').read())))
+    return words
+
+
 def main():
     mode, source, compiler = sys.argv[1:4]
     includes = sys.argv[4:]
@@ -103,11 +118,18 @@ def main():
         by_file.setdefault(path, {})[line] = names
     errors = []
     count = 0
-    for path in sorted(glob.glob(os.path.join(os.path.realpath(os.path.join(source, WIRE)), '*.h'))):
+    headers = sorted(glob.glob(os.path.join(os.path.realpath(os.path.join(source, WIRE)), '*.h')))
+    named = code_words(headers)
+    for path in headers:
         lines = open(path, encoding='utf-8').read().split('\n')
         want = wanted(lines, by_file.get(path, {}))
         count += sum(len(n) for n in want.values())
         rel = os.path.relpath(path, os.path.realpath(source))
+        for i, names in sorted(want.items()):
+            for name in names:
+                if name not in named:
+                    errors.append(f'{rel}:{i + 1}: {name} is made by pasting and named whole only in '
+                                  'comments: spell its definition whole')
         # Every Records comment belongs to the line right below it.
         owned = set()
         for i in range(len(lines)):
@@ -142,7 +164,8 @@ def main():
         print(f'{len(errors)} fault(s) (scripts/wire_record_names.py --write rewrites the comments)')
         return 1
     total = sum(len(n) for n in found.values())
-    print(f'{total} wire records, each named whole where it is defined ({count} in Records comments)')
+    print(f'{total} wire records, each named whole where it is defined ({count} made by a table, '
+          'named in its rows and in Records comments)')
     return 0
 
 

@@ -200,8 +200,6 @@ TEST(Clean12, EveryBuiltFamilyHasItsRoutine) {
 #define QZ_V11_OUT_HAND(F) \
   ++handReplies;           \
   QZ_V11_OUT(F)
-#define QZ_V11_IN_PENDING(F, kind)
-#define QZ_V11_OUT_PENDING(F, kind)
 #include "apisrv/families_11.def"
   size_t count = 0, built[2] = {0, 0};
   const qz::apisrv::Family *rows = qz::apisrv::Families11(&count);

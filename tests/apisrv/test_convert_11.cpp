@@ -46,7 +46,7 @@ TEST(Families11, TableHoldsEveryFamilyOnce) {
   int requests = 0, replies = 0, controlRequests = 0, controlReplies = 0;
   for (size_t i = 0; i < count; ++i) {
     const Family &f = rows[i];
-    const bool control = f.kind == FamilyKind::kControl || f.kind == FamilyKind::kControlPending;
+    const bool control = f.kind == FamilyKind::kControl;
     (f.reply ? replies : requests)++;
     if (control) (f.reply ? controlReplies : controlRequests)++;
     for (size_t j = 0; j < i; ++j) {

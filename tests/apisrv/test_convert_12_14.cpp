@@ -607,8 +607,6 @@ struct ResetCall {
    sizeof(Older), sizeof(Newer)},
 #define QZ_RESET_MEMBER(Older, Newer, m)
 #define QZ_RESET_NOTHING(routine, Older, Newer)
-#define QZ_RESET_PENDING(family)
-#define QZ_RESET_NOTHING_PENDING(family)
 const ResetCall kResetCalls[] = {
 #include "apisrv/resets_12_14.def"
 };
@@ -618,8 +616,6 @@ const ResetCall kReset11Calls[] = {
 #undef QZ_RESET
 #undef QZ_RESET_MEMBER
 #undef QZ_RESET_NOTHING
-#undef QZ_RESET_PENDING
-#undef QZ_RESET_NOTHING_PENDING
 
 /* The routine copies exactly its table's members: bytes outside them keep
  * the older record's value; a null newer record changes nothing. */
@@ -653,23 +649,18 @@ TEST(Resets12To14, EachRoutineCopiesBackExactlyItsMembers) {
 }
 
 /* Version 11: a routine for every request family (92 that restore members,
- * 9 that do nothing); none is left pending. */
+ * 9 that do nothing). */
 TEST(Resets11, EveryFamilyHasItsRowAndEachRoutineCopiesBackItsMembers) {
-  int restoring = 0, pending = 0, nothing = 0, nothingPending = 0;
+  int restoring = 0, nothing = 0;
 #define QZ_RESET(routine, Older, Newer) ++restoring;
 #define QZ_RESET_MEMBER(Older, Newer, m)
 #define QZ_RESET_NOTHING(routine, Older, Newer) ++nothing;
-#define QZ_RESET_PENDING(family) ++pending;
-#define QZ_RESET_NOTHING_PENDING(family) ++nothingPending;
 #include "apisrv/resets_11.def"
 #undef QZ_RESET
 #undef QZ_RESET_MEMBER
 #undef QZ_RESET_NOTHING
-#undef QZ_RESET_PENDING
-#undef QZ_RESET_NOTHING_PENDING
-  EXPECT_EQ(restoring + pending, 92);
-  EXPECT_EQ(nothing + nothingPending, 9);
-  EXPECT_EQ(pending + nothingPending, 0) << "every version-11 request record is built";
+  EXPECT_EQ(restoring, 92);
+  EXPECT_EQ(nothing, 9);
   ASSERT_EQ(qz::apisrv::kResets11Count, static_cast<size_t>(restoring));
   ASSERT_EQ(sizeof kReset11Calls / sizeof kReset11Calls[0], static_cast<size_t>(restoring));
   for (size_t r = 0; r < qz::apisrv::kResets11Count; ++r) CheckReset(qz::apisrv::kResets11[r], kReset11Calls[r]);
@@ -702,18 +693,15 @@ TEST(Resets11, EveryFamilyHasItsRowAndEachRoutineCopiesBackItsMembers) {
   EXPECT_EQ(import11.importBuf_val, nullptr);
 }
 
-/* Version 11: a Clean routine for each of the 159 records (none pending);
- * it frees the control record the conversion
- * built, once, and leaves the shared members to their owner. */
+/* Version 11: a Clean routine for each of the 159 records; it frees the
+ * control record the conversion built, once, and leaves the shared members
+ * to their owner. */
 TEST(Clean11, ControlRecordFreedOnceAndSharedMembersKept) {
-  int built = 0, pending = 0;
+  int built = 0;
 #define QZ_CLEAN11(name, Record) ++built;
-#define QZ_CLEAN11_PENDING(name) ++pending;
 #include "apisrv/clean_11.def"
 #undef QZ_CLEAN11
-#undef QZ_CLEAN11_PENDING
-  EXPECT_EQ(built + pending, 159);
-  EXPECT_EQ(pending, 0) << "every version-11 record is built";
+  EXPECT_EQ(built, 159);
 
   wiretest::TestSession ts;
   QzExportFile12In request = {};

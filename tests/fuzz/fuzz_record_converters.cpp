@@ -53,10 +53,8 @@ struct CleanRow {
 const std::vector<CleanRow> &CleanRows() {
   static const std::vector<CleanRow> rows = {
 #define QZ_CLEAN11(name, Record) {P(xdr_##Record), C(CleanV11Qz##name)},
-#define QZ_CLEAN11_PENDING(name)
 #include "apisrv/clean_11.def"
 #undef QZ_CLEAN11
-#undef QZ_CLEAN11_PENDING
       {P(xdr_QzBulkEntry11In), C(CleanV11QzBulkEntryIn)},
       {P(xdr_QzBulkEntry11Out), C(CleanV11QzBulkEntryOut)},
 #define QZ_V11_IN(F) {P(xdr_Qz##F##12In), C(CleanV12Qz##F##In)},
@@ -65,8 +63,6 @@ const std::vector<CleanRow> &CleanRows() {
 #define QZ_V11_OUT_AS(F, R11, up, down) QZ_V11_OUT(F)
 #define QZ_V11_IN_HAND(F) QZ_V11_IN(F)
 #define QZ_V11_OUT_HAND(F) QZ_V11_OUT(F)
-#define QZ_V11_IN_PENDING(F, kind)
-#define QZ_V11_OUT_PENDING(F, kind)
 #include "apisrv/families_11.def"
   };
   return rows;

@@ -2,8 +2,8 @@
  * What one test program's virtual machine is made from: its class path,
  * the bridge it loads and the options of this build's virtual machine.
  * The support library that makes the machine is compiled once for every
- * program; each program hands it these through jvm_paths.cpp, compiled
- * with the program's own settings.
+ * program and carries the settings most programs use; a program with
+ * other ones links their object (jvm_paths.cpp, compiled once per set).
  */
 #ifndef QZ_TESTS_JNI_JVM_PATHS_H
 #define QZ_TESTS_JNI_JVM_PATHS_H

@@ -329,6 +329,43 @@ TEST_F(UsersCalls, PrivateSessionSendsNoHeaderAndEnds) {
   FreeQZStatusList(&status, 0);
 }
 
+/* Each user-list kind reaches an old server as the kind the caller asked
+ * for: at protocol 7 in the first request layout (no changed-since time),
+ * at protocol 8 with the time. */
+TEST_F(UsersCalls, EachUserListKindReachesAnOldServer) {
+  for (uint32_t protocol : {7u, 8u}) {
+    SCOPED_TRACE(protocol);
+    Start(protocol);
+    Seen seen;
+    server_->Serve(46, [&seen](standin::Call &call) {
+      if (call.version == 7) {
+        auto *in = static_cast<QzGetListUser6In *>(call.request);
+        seen.Set({std::to_string(call.version), std::to_string(in->userListType)});
+      } else {
+        auto *in = static_cast<QzGetListUser8In *>(call.request);
+        seen.Set({std::to_string(call.version), std::to_string(in->userListType),
+                  std::to_string(in->changedSince)});
+      }
+      return true;
+    });
+    Open();
+    for (QZULong32 kind = 0; kind <= 4; ++kind) {
+      SCOPED_TRACE(kind);
+      seen.Set({});
+      QZUserInfoList users = {};
+      FreeQZStatusList(&status_, 0);
+      ASSERT_EQ(QZGetListUser(&control_, kind, 1234, &users, &status_), 0);
+      EXPECT_EQ(users.numItems, 0u);
+      FreeQZUserInfoList(&users, 0);
+      std::vector<std::string> want = {std::to_string(protocol), std::to_string(kind)};
+      if (protocol == 8) want.push_back("1234");
+      EXPECT_EQ(seen.Get(), want);
+    }
+    Close();
+    server_->Stop();
+  }
+}
+
 TEST_F(UsersCalls, PrivateSessionWithoutServerEndsWithTheLoadingResult) {
   Start();
   const int port = server_->Port();

@@ -16,7 +16,7 @@
 #include "crypto/password_protect.h"
 #include "runtime/codeset.h"
 #include "writer/definition_builders.h"
-#include "writer/iso_format.h"
+#include "core/iso_format.h"
 #include "xml_writer_util.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "core/numeric_locale.h"
 #include "core/tag_hash.h"
 #include "qzapi_date.h"
-#include "writer/iso_format.h"
+#include "core/iso_format.h"
 #include "xml_test_util.h"
 
 XERCES_CPP_NAMESPACE_USE

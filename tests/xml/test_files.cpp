@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/qzfile.h"
-#include "writer/gn_string.h"
+#include "core/gn_string.h"
 #include "xml_test_util.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
 #include "core/tag_hash.h"
-#include "writer/dom_printer.h"
+#include "core/dom_printer.h"
 #include "writer/element_builders.h"
 #include "xml_test_util.h"
 

@@ -93,9 +93,7 @@ QZXMLDocumentParser::QZXMLDocumentParser()
     : handlerInfo(&handlerStack, &requestedObjects, &documentLocator, &currentElementName,
                   documentProlog),
       rootHandler(&handlerInfo),
-      namesHandler(&handlerInfo),
-      getInHandler(&handlerInfo),
-      optionsHandler(&handlerInfo) {
+      namesHandler(&handlerInfo) {
   handlerStack.Init();
   handlerStack.locator = &documentLocator;
   handlerStack.elementName = &currentElementName;
@@ -120,20 +118,10 @@ void QZXMLDocumentParser::InitObjectDefnParsing(QZStructItemList *requested, cha
   documentProlog[sizeof(documentProlog) - 1] = '\0';
 }
 
-void QZXMLDocumentParser::InitComplexEntryGetParsing(QZComplexEntryGetIn *request, int *flag,
-                                                     QZStatusList *status) {
+void QZXMLDocumentParser::InitHandlerParsing(QZXMLBaseHandler *handler, QZStatusList *status) {
   UseSourcePositions(nullptr);
-  parseMode = kComplexGet;
-  getInRecord = request;
-  getInFlag = flag;
-  statusList = status;
-}
-
-void QZXMLDocumentParser::InitComplexEntryOptionsParsing(QZComplexEntryOptions *options,
-                                                         QZStatusList *status) {
-  UseSourcePositions(nullptr);
-  parseMode = kComplexOptions;
-  optionsRecord = options;
+  parseMode = kGivenHandler;
+  givenHandler = handler;
   statusList = status;
 }
 
@@ -195,13 +183,8 @@ void QZXMLDocumentParser::startDocument() {
       rootHandler.Init(&objectList);
       handlerStack.Push(&rootHandler);
       break;
-    case kComplexGet:
-      getInHandler.Init(getInRecord, getInFlag);
-      handlerStack.Push(&getInHandler);
-      break;
-    case kComplexOptions:
-      optionsHandler.Init(optionsRecord);
-      handlerStack.Push(&optionsHandler);
+    case kGivenHandler:
+      handlerStack.Push(givenHandler);
       break;
     default:
       throw QZXMLException(QZ_MSG_XML_TEXT_NOT_ALLOWED);

@@ -18,21 +18,23 @@
 #include "core/names_handler.h"
 #include "core/root_handler.h"
 #include "core/version_mapping.h"
-#include "entries/complex_request_handlers.h"
 
 class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public QZXMLHandlerUtils {
  public:
-  enum ParseMode { kNone = 0, kNamesOnly = 1, kDefinitions = 2, kComplexGet = 3, kComplexOptions = 4 };
+  /* Modes 3 and 4 (a complex get request, a complex-entry options
+   * document) are read by handlers of the entry documents, which the
+   * caller gives (InitHandlerParsing). */
+  enum ParseMode { kNone = 0, kNamesOnly = 1, kDefinitions = 2, kGivenHandler = 3 };
 
   QZXMLDocumentParser();
   ~QZXMLDocumentParser() override = default;
 
   void InitObjectNameParsing(QZObjectInfoList *objects, QZStatusList *status);
   void InitObjectDefnParsing(QZStructItemList *requested, char *prolog, QZStatusList *status);
-  /* Parse mode 3: a complex get request into `request` and `flag`. */
-  void InitComplexEntryGetParsing(QZComplexEntryGetIn *request, int *flag, QZStatusList *status);
-  /* Parse mode 4: a complex-entry options document into `options`. */
-  void InitComplexEntryOptionsParsing(QZComplexEntryOptions *options, QZStatusList *status);
+  /* The next parse is read by `handler`, made on HandlerInfo() and ready
+   * for the document; it outlives the parse. */
+  void InitHandlerParsing(QZXMLBaseHandler *handler, QZStatusList *status);
+  QZXMLHandlerInfo *HandlerInfo() { return &handlerInfo; }
   /* The next parse reads a text mapped up from the caller's: its positions
    * are told in the caller's text (`positions` outlives the parse). Each
    * Init* goes back to the text's own positions. */
@@ -118,11 +120,7 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   QZXMLObjectList *objectList = nullptr;
   char documentProlog[1024] = {};
   QZXMLGetNamesHandler namesHandler;
-  QZXMLComplexEntryGetInHandler getInHandler;
-  QZXMLComplexEntryOptionsHandler optionsHandler;
-  QZComplexEntryGetIn *getInRecord = nullptr;
-  int *getInFlag = nullptr;
-  QZComplexEntryOptions *optionsRecord = nullptr;
+  QZXMLBaseHandler *givenHandler = nullptr;
   QZStatusList *statusList = nullptr;
   QZObjectInfoList *objectInfoList = nullptr;
   qz::xml::LocalText nameText;

@@ -22,7 +22,7 @@
 #include "core/tag_hash.h"
 #include "qzapi_date.h"
 #include "runtime/os_wrappers.h"
-#include "writer/iso_format.h"
+#include "core/iso_format.h"
 
 XERCES_CPP_NAMESPACE_USE
 

@@ -13,7 +13,7 @@
 
 #include "core/handler_base.h"
 #include "core/object_records.h"
-#include "writer/gn_string.h"
+#include "core/gn_string.h"
 
 class QZXMLObjectReader : public QZXMLBaseHandler, public QZXMLHandlerUtils {
  public:

@@ -33,7 +33,7 @@
 #include "core/xsl_sheets.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
-#include "writer/dom_printer.h"
+#include "core/dom_printer.h"
 
 XERCES_CPP_NAMESPACE_USE
 using XALAN_CPP_NAMESPACE::XalanDOMString;

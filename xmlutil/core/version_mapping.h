@@ -15,7 +15,7 @@
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 
 #include "qzxml.h"
-#include "writer/gn_string.h"
+#include "core/gn_string.h"
 
 using XALAN_CPP_NAMESPACE::XalanTransformer;
 

@@ -18,6 +18,7 @@
 #include "core/local_text.h"
 #include "entries/complex_entry.h"
 #include "entries/complex_output.h"
+#include "entries/complex_request_handlers.h"
 #include "core/parser_record.h"
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include "qzxml.h"
@@ -92,10 +93,10 @@ int RunOutputCall(char **result, QZStatusList *status, Run run) {
   return rc >= QZ_RETURN_ERROR ? rc : HighestType(status);
 }
 
-/* Parses `text` with a parser handle of its own, in the parse mode that
- * `select` chooses on its document parser. */
-template <typename Select>
-int RunParserCall(const char *text, QZStatusList *status, Select select) {
+/* Parses `text` with a parser handle of its own, read by a Handler made on
+ * its document parser and readied by `ready`. */
+template <typename Handler, typename Ready>
+int RunParserCall(const char *text, QZStatusList *status, Ready ready) {
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
   status->numItems = 0;
   status->statusList = nullptr;
@@ -105,7 +106,9 @@ int RunParserCall(const char *text, QZStatusList *status, Select select) {
   rc = CreateXMLParserHandle(&handle, status);
   if (rc >= QZ_RETURN_ERROR) return rc;
   rc = qz::xml::GuardCall(status, QZ_MSG_XML_PARSE_FAILED, [&]() -> int {
-    select(handle->documentParser);
+    Handler handler(handle->documentParser->HandlerInfo());
+    ready(&handler);
+    handle->documentParser->InitHandlerParsing(&handler, status);
     const char *body = text != nullptr ? text : "";
     MemBufInputSource source(reinterpret_cast<const XMLByte *>(body), std::strlen(body), "", false);
     handle->reader->parse(source);
@@ -126,9 +129,8 @@ QZ_EXPORT int GetComplexEntryGetFromXML(const char *request, QZComplexEntryGetIn
     status->statusList = nullptr;
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, "");
   }
-  return RunParserCall(request, status, [&](QZXMLDocumentParser *parser) {
-    parser->InitComplexEntryGetParsing(getIn, flag, status);
-  });
+  return RunParserCall<QZXMLComplexEntryGetInHandler>(
+      request, status, [&](QZXMLComplexEntryGetInHandler *handler) { handler->Init(getIn, flag); });
 }
 
 QZ_EXPORT int GetOptionsDocFromXML(const char *options, QZComplexEntryOptions *record,
@@ -138,9 +140,8 @@ QZ_EXPORT int GetOptionsDocFromXML(const char *options, QZComplexEntryOptions *r
     status->statusList = nullptr;
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, "");
   }
-  return RunParserCall(options, status, [&](QZXMLDocumentParser *parser) {
-    parser->InitComplexEntryOptionsParsing(record, status);
-  });
+  return RunParserCall<QZXMLComplexEntryOptionsHandler>(
+      options, status, [&](QZXMLComplexEntryOptionsHandler *handler) { handler->Init(record); });
 }
 
 QZ_EXPORT int GetComplexEntryCreateFromXML(const char *mapping, const char *input,

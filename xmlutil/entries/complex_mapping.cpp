@@ -13,7 +13,7 @@
 #include "base/qz_messages.h"
 #include "core/xml_entry_guard.h"
 #include "entries/complex_entry.h"
-#include "writer/dom_printer.h"
+#include "core/dom_printer.h"
 #include "writer/element_builders.h"
 
 XERCES_CPP_NAMESPACE_USE

@@ -28,9 +28,9 @@
 #include "qzapi_crypto.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
-#include "writer/dom_printer.h"
+#include "core/dom_printer.h"
 #include "writer/element_builders.h"
-#include "writer/iso_format.h"
+#include "core/iso_format.h"
 #include "writer/value_builders.h"
 
 XERCES_CPP_NAMESPACE_USE

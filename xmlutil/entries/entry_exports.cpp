@@ -25,7 +25,7 @@
 #include "core/qzfile.h"
 #include "core/safe_reader.h"
 #include "entries/entry_exports.h"
-#include "writer/dom_printer.h"
+#include "core/dom_printer.h"
 #include "writer/element_builders.h"
 
 XERCES_CPP_NAMESPACE_USE

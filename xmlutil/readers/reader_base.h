@@ -21,7 +21,7 @@
 
 #include "core/handler_base.h"
 #include "core/local_text.h"
-#include "writer/gn_string.h"
+#include "core/gn_string.h"
 
 namespace qz::xml {
 

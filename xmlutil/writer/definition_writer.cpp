@@ -19,9 +19,9 @@
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
 #include "writer/definition_builders.h"
-#include "writer/dom_printer.h"
+#include "core/dom_printer.h"
 #include "writer/element_builders.h"
-#include "writer/iso_format.h"
+#include "core/iso_format.h"
 #include "writer/object_head.h"
 
 XERCES_CPP_NAMESPACE_USE

@@ -12,7 +12,7 @@
 
 #include "base/qz_alloc.h"
 #include "crypto/password_protect.h"
-#include "writer/iso_format.h"
+#include "core/iso_format.h"
 
 XERCES_CPP_NAMESPACE_USE
 

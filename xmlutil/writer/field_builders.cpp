@@ -12,7 +12,7 @@
 #include "runtime/os_wrappers.h"
 #include "writer/definition_builders.h"
 #include "writer/field_builders.h"
-#include "writer/iso_format.h"
+#include "core/iso_format.h"
 
 XERCES_CPP_NAMESPACE_USE
 

@@ -8,7 +8,7 @@
 #include "writer/definition_builders.h"
 #include "writer/element_builders.h"
 #include "crypto/password_protect.h"
-#include "writer/iso_format.h"
+#include "core/iso_format.h"
 
 using qz::xml::AppendElement;
 using qz::xml::AppendTextElement;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "writer/iso_format.h"
+#include "core/iso_format.h"
 
 XERCES_CPP_NAMESPACE_USE
 

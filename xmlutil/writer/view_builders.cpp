@@ -8,7 +8,7 @@
 
 #include "writer/definition_builders.h"
 #include "writer/field_builders.h"
-#include "writer/iso_format.h"
+#include "core/iso_format.h"
 
 XERCES_CPP_NAMESPACE_USE
 

@@ -44,7 +44,6 @@ static_assert(sizeof(QZSchemaInheritanceStruct) == sizeof(QzSchemaInheritanceStr
                   offsetof(QZSchemaInheritanceStruct, dataMappingInfoList) ==
                       offsetof(QzSchemaInheritanceStruct, dataMappingInfoList),
               "inheritance layout");
-static_assert(sizeof(QZDayStruct) == sizeof(QzDayStruct), "schedule layout");
 static_assert(sizeof(QZNameType) == sizeof(QzNameType8) &&
                   sizeof(QZAccessNameType) == sizeof(QzAccessNameType),
               "name layout");
@@ -114,7 +113,7 @@ bool WireForms::ArchiveInfo(const QZArchiveInfoStruct *in, QzArchiveInfoStruct *
   }
   if ((in->archiveType & kArchiveNoAttachments) != 0) out->options |= 1;
   if ((in->archiveType & kArchiveNoDiaries) != 0) out->options |= 2;
-  std::memcpy(&out->archiveTime, &in->archiveTime, sizeof out->archiveTime);
+  qz::wire::CopyDay(in->archiveTime, &out->archiveTime);
   CopyFixedName(out->archiveFrom, sizeof out->archiveFrom, in->archiveFrom, sizeof in->archiveFrom);
   return tree_.Build(&in->query, &out->query);
 }
@@ -163,7 +162,7 @@ int ApiArchiveInfo(const QzArchiveInfoStruct &wire, QZArchiveInfoStruct *out) {
   }
   out->enable = wire.enable;
   out->archiveType = type;
-  std::memcpy(&out->archiveTime, &wire.archiveTime, sizeof out->archiveTime);
+  qz::wire::CopyDay(wire.archiveTime, &out->archiveTime);
   CopyFixedName(out->archiveFrom, sizeof out->archiveFrom, wire.archiveFrom, sizeof wire.archiveFrom);
   return 0;
 }

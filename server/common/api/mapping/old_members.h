@@ -197,7 +197,6 @@ QZ_COPY_SAME_MEMBERS(CopyViewGet, QZ_OLD_VIEW_GET)
 
 /* What each kind holds besides the workflow. */
 #define QZ_OLD_FILTER_KIND(X) X(order) X(opSet)
-#define QZ_OLD_ESCALATION_KIND(X) X(escalationTm)
 #define QZ_OLD_ACTIVE_LINK_KIND(X) X(order) X(groupList) X(executeMask) X(controlField) X(focusField)
 /* The requests' and the get replies' ends. */
 #define QZ_OLD_WORKFLOW_IN_TAIL(X) X(helpText) X(owner) X(changeDiary) X(objPropList)
@@ -214,7 +213,6 @@ QZ_COPY_SAME_MEMBERS(CopyViewGet, QZ_OLD_VIEW_GET)
 #define QZ_OLD_WORKFLOW_GET_7(X) X(enable) QZ_OLD_WORKFLOW_OUT_TAIL(X)
 #define QZ_OLD_WORKFLOW_GET(X) QZ_OLD_WORKFLOW_GET_7(X) X(workflowConnect) X(query)
 QZ_COPY_SAME_MEMBERS(CopyFilterKind, QZ_OLD_FILTER_KIND)
-QZ_COPY_SAME_MEMBERS(CopyEscalationKind, QZ_OLD_ESCALATION_KIND)
 QZ_COPY_SAME_MEMBERS(CopyActiveLinkKind, QZ_OLD_ACTIVE_LINK_KIND)
 QZ_COPY_SAME_MEMBERS(CopyWorkflowCreate7, QZ_OLD_WORKFLOW_CREATE_7)
 QZ_COPY_SAME_MEMBERS(CopyWorkflowSet7, QZ_OLD_WORKFLOW_SET_7)
@@ -244,7 +242,7 @@ void CopyWorkflowKind(const S &s, T *t) {
   if constexpr (HasOpSet<T>::value) {
     CopyFilterKind(s, t);
   } else if constexpr (HasEscalationTime<T>::value) {
-    CopyEscalationKind(s, t);
+    t->escalationTm = s.escalationTm;
   } else {
     CopyActiveLinkKind(s, t);
   }

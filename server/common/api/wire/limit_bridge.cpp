@@ -59,12 +59,8 @@ static_assert(sizeof(QzFieldMappingStruct10) == sizeof(QZFieldMappingStruct) &&
 /* The members the API and wire layouts of a limit family hold alike, one
  * table for both directions; lists are moved or shared and qualifiers
  * converted beside each converter. */
-#define QZ_LIMIT_SAME(X) X(dataType)
-#define QZ_ENUM_LIMITS_SAME(X) X(listStyle)
 #define QZ_ENUM_QUERY_SAME(X) X(schema) X(server) X(nameField) X(numberField)
 #define QZ_TABLE_LIMITS_SAME(X) X(numColumns) X(maxRetrieve) X(schema) X(server) X(sampleSchema) X(sampleServer)
-QZ_COPY_SAME_MEMBERS(SameLimit, QZ_LIMIT_SAME)
-QZ_COPY_SAME_MEMBERS(SameEnumLimits, QZ_ENUM_LIMITS_SAME)
 QZ_COPY_SAME_MEMBERS(SameEnumQuery, QZ_ENUM_QUERY_SAME)
 QZ_COPY_SAME_MEMBERS(SameTableLimits, QZ_TABLE_LIMITS_SAME)
 
@@ -104,7 +100,7 @@ size_t SameLimitArmSize(uint32_t dataType) {
 bool BuildWireLimit(const QZFieldLimitStruct *limit, QzFieldLimitStruct14 *out, LimitParts &parts) {
   *out = QzFieldLimitStruct14{};
   if (limit == nullptr) return true;
-  SameLimit(*limit, out);
+  out->dataType = limit->dataType;
   auto &w = out->QzFieldLimitStruct14_u;
   const size_t same = qz::wire::SameLimitArmSize(limit->dataType);
   if (same != 0) {
@@ -115,7 +111,7 @@ bool BuildWireLimit(const QZFieldLimitStruct *limit, QzFieldLimitStruct14 *out, 
   if (limit->dataType == QZ_DATA_TYPE_ENUM || limit->dataType == QZ_DATA_TYPE_BITMASK) {
     const QZEnumLimitsStruct &in = limit->dataType == QZ_DATA_TYPE_ENUM ? limit->u.enumLimits : limit->u.maskLimits;
     QzEnumLimitsStruct &to = limit->dataType == QZ_DATA_TYPE_ENUM ? w.enumLimits : w.maskLimits;
-    SameEnumLimits(in, &to);
+    to.listStyle = in.listStyle;
     auto &arm = to.QzEnumLimitsStruct_u;
     switch (in.listStyle) {
       case QZ_ENUM_STYLE_REGULAR:
@@ -153,7 +149,7 @@ void TakeMapping(const QzFieldMappingStruct10 &wire, QZFieldMappingStruct *out) 
 
 int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
   std::memset(out, 0, sizeof *out);
-  SameLimit(*wire, out);
+  out->dataType = wire->dataType;
   auto &w = wire->QzFieldLimitStruct14_u;
   const size_t same = SameLimitArmSize(wire->dataType);
   if (same != 0) {
@@ -164,7 +160,7 @@ int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
   if (wire->dataType == kEnum || wire->dataType == kBitmask) {
     QzEnumLimitsStruct &in = wire->dataType == kEnum ? w.enumLimits : w.maskLimits;
     QZEnumLimitsStruct &to = wire->dataType == kEnum ? out->u.enumLimits : out->u.maskLimits;
-    SameEnumLimits(in, &to);
+    to.listStyle = in.listStyle;
     auto &arm = in.QzEnumLimitsStruct_u;
     switch (in.listStyle) {
       case QZ_ENUM_STYLE_REGULAR:

@@ -35,24 +35,14 @@ constexpr int kMaxDepth = 512;
  * outgoing and copied incoming, nested lists and qualifiers converted,
  * each beside its converter; a data-dictionary menu's and a reference's
  * union tags sit in a record of their own on the wire. */
-#define QZ_MENU_SAME(X) X(menuType)
 #define QZ_MENU_QUERY_SAME(X) X(labelField) X(valueField) X(sortOnLabel)
-#define QZ_MENU_FILE_SAME(X) X(fileLocation)
 #define QZ_MENU_SQL_SAME(X) X(labelIndex) X(valueIndex)
 #define QZ_MENU_DD_SAME(X) X(nameType) X(valueFormat)
 #define QZ_MENU_DD_FORM_SAME(X) X(schemaType) X(includeHidden)
-#define QZ_MENU_DD_FIELD_SAME(X) X(fieldType)
-#define QZ_REFERENCE_SAME(X) X(type)
-#define QZ_REFERENCE_DATA_SAME(X) X(dataType)
-QZ_COPY_SAME_MEMBERS(SameMenu, QZ_MENU_SAME)
 QZ_COPY_SAME_MEMBERS(SameMenuQuery, QZ_MENU_QUERY_SAME)
-QZ_COPY_SAME_MEMBERS(SameMenuFile, QZ_MENU_FILE_SAME)
 QZ_COPY_SAME_MEMBERS(SameMenuSql, QZ_MENU_SQL_SAME)
 QZ_COPY_SAME_MEMBERS(SameMenuDd, QZ_MENU_DD_SAME)
 QZ_COPY_SAME_MEMBERS(SameMenuDdForm, QZ_MENU_DD_FORM_SAME)
-QZ_COPY_SAME_MEMBERS(SameMenuDdField, QZ_MENU_DD_FIELD_SAME)
-QZ_COPY_SAME_MEMBERS(SameReference, QZ_REFERENCE_SAME)
-QZ_COPY_SAME_MEMBERS(SameReferenceData, QZ_REFERENCE_DATA_SAME)
 constexpr int kNoMemory = QZ_MSG_NO_MEMORY;
 
 /* A copy of a text (null stays null); false without memory. */
@@ -138,14 +128,14 @@ int MenuAt(const QzCharMenuStruct10 &in, QZCharMenuStruct *out, int depth) {
   *out = QZCharMenuStruct{};
   if (depth > kMaxDepth) return kNoMemory;
   const auto &u = in.QzCharMenuStruct10_u;
-  SameMenu(in, out);
+  out->menuType = in.menuType;
   switch (in.menuType) {
     case QZ_CHAR_MENU_LIST:
       return ItemsAt(u.menuList, &out->u.menuList, depth);
     case QZ_CHAR_MENU_QUERY:
       return QueryAt(u.menuQuery, &out->u.menuQuery);
     case QZ_CHAR_MENU_FILE:
-      SameMenuFile(u.menuFile, &out->u.menuFile);
+      out->u.menuFile.fileLocation = u.menuFile.fileLocation;
       return Dup(u.menuFile.filename, &out->u.menuFile.filename) ? 0 : kNoMemory;
     case QZ_CHAR_MENU_SQL: {
       QZCharMenuSQLStruct &sql = out->u.menuSQL;
@@ -170,7 +160,7 @@ int MenuAt(const QzCharMenuStruct10 &in, QZCharMenuStruct *out, int depth) {
       if (dd.structType == 1) {
         SameMenuDdForm(from.menuDDUnion.QzCharMenuDDUnion8_u.formDefn, &dd.u.formDefn);
       } else if (dd.structType == 2) {
-        SameMenuDdField(from.menuDDUnion.QzCharMenuDDUnion8_u.fieldDefn, &dd.u.fieldDefn);
+        dd.u.fieldDefn.fieldType = from.menuDDUnion.QzCharMenuDDUnion8_u.fieldDefn.fieldType;
         CopyFixedName(dd.u.fieldDefn.schema, from.menuDDUnion.QzCharMenuDDUnion8_u.fieldDefn.schema);
       }
       return 0;
@@ -237,8 +227,8 @@ int WireMenu::References(const QZReferenceList *references, QzReferenceList8 *ou
     QzReferenceStruct8 &to = items[i];
     to.label = TextOrEmpty(from.label);
     to.description = TextOrEmpty(from.description);
-    SameReference(from, &to);
-    SameReferenceData(from.reference, &to.reference);
+    to.type = from.type;
+    to.reference.dataType = from.reference.dataType;
     auto &u = to.reference.QzReferenceUnion8_u;
     if (from.reference.dataType == QZ_REF_DATA_TYPE_EXTERNAL) {
       u.extRef.groupList = WireInternalIds(&from.reference.u.extRef.groupList);
@@ -255,7 +245,7 @@ int WireMenu::References(const QZReferenceList *references, QzReferenceList8 *ou
 int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int depth) {
   *out = QzCharMenuStruct10{};
   if (depth > kMaxDepth) return QZ_MSG_ALLOCATION_FAILED;
-  SameMenu(menu, out);
+  out->menuType = menu.menuType;
   auto &u = out->QzCharMenuStruct10_u;
   switch (menu.menuType) {
     case QZ_CHAR_MENU_NONE:
@@ -293,7 +283,7 @@ int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int 
     case QZ_CHAR_MENU_QUERY:
       return Query(&menu.u.menuQuery, &u.menuQuery);
     case QZ_CHAR_MENU_FILE:
-      SameMenuFile(menu.u.menuFile, &u.menuFile);
+      u.menuFile.fileLocation = menu.u.menuFile.fileLocation;
       u.menuFile.filename = const_cast<char *>(
           menu.u.menuFile.filename != nullptr ? menu.u.menuFile.filename : "");
       return 0;
@@ -332,7 +322,7 @@ int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int 
       if (dd.structType == 1) {
         SameMenuDdForm(dd.u.formDefn, &du.formDefn);
       } else if (dd.structType == 2) {
-        SameMenuDdField(dd.u.fieldDefn, &du.fieldDefn);
+        du.fieldDefn.fieldType = dd.u.fieldDefn.fieldType;
         CopyFixedName(du.fieldDefn.schema, dd.u.fieldDefn.schema);
       }
       return 0;
@@ -390,8 +380,8 @@ int CopyApiReferenceList(const QzReferenceList8 &wire, QZReferenceList *out) {
     const QzReferenceStruct8 &from = wire.QzReferenceList8_val[i];
     QZReferenceStruct &to = out->referenceList[i];
     out->numItems = i + 1;
-    SameReference(from, &to);
-    SameReferenceData(from.reference, &to.reference);
+    to.type = from.type;
+    to.reference.dataType = from.reference.dataType;
     ok = Dup(from.label, &to.label) && Dup(from.description, &to.description);
     const auto &u = from.reference.QzReferenceUnion8_u;
     if (!ok) break;

@@ -76,7 +76,7 @@ bool WireMultiForm::Qualifier(const QZMultiSchemaQualifierStruct *in, QzMultiSch
   *out = QzMultiSchemaQualifierStruct{};
   if (in == nullptr) return true;
   if (depth > kMaxDepth) return false;
-  SameQualifier(*in, out);
+  out->operation = in->operation;
   auto &u = out->QzMultiSchemaQualifierStruct_u;
   switch (in->operation) {
     case QZ_COND_OP_AND:
@@ -92,7 +92,7 @@ bool WireMultiForm::Qualifier(const QZMultiSchemaQualifierStruct *in, QzMultiSch
       auto *rel = static_cast<QzMultiSchemaRelOpStruct *>(Node(sizeof(QzMultiSchemaRelOpStruct)));
       if (rel == nullptr) return false;
       u.relOp = rel;
-      SameRelOp(*in->u.relOp, rel);
+      rel->operation = in->u.relOp->operation;
       return Operand(in->u.relOp->operandLeft, &rel->operandLeft, depth + 1) &&
              Operand(in->u.relOp->operandRight, &rel->operandRight, depth + 1);
     }
@@ -151,7 +151,7 @@ bool WireMultiForm::Recursive(const QZMultiSchemaRecursiveQueryStruct &in, QzMul
 bool WireMultiForm::Operand(const QZMultiSchemaFieldValueOrArithStruct &in, QzMultiSchemaFieldValueOrArithStruct *out,
                             int depth) {
   if (depth > kMaxDepth) return false;
-  SameOperand(in, out);
+  out->tag = in.tag;
   auto &u = out->QzMultiSchemaFieldValueOrArithStruct_u;
   switch (in.tag) {
     case QZ_FVA_VALUE:
@@ -162,7 +162,7 @@ bool WireMultiForm::Operand(const QZMultiSchemaFieldValueOrArithStruct &in, QzMu
       auto *op = static_cast<QzMultiSchemaArithOpStruct *>(Node(sizeof(QzMultiSchemaArithOpStruct)));
       if (op == nullptr) return false;
       u.arithOp = op;
-      SameArithOp(*in.u.arithOp, op);
+      op->operation = in.u.arithOp->operation;
       return Operand(in.u.arithOp->operandLeft, &op->operandLeft, depth + 1) &&
              Operand(in.u.arithOp->operandRight, &op->operandRight, depth + 1);
     }

@@ -54,7 +54,7 @@ bool WireQualifier::BuildOperand(const QZFieldValueOrArithStruct *operand,
 
 bool WireQualifier::Qualifier(const QZQualifierStruct &in, QzQualifierStruct8 *out, int depth) {
   if (depth > kMaxDepth) return false;
-  SameQualifier(in, out);
+  out->operation = in.operation;
   auto &u = out->QzQualifierStruct8_u;
   auto sub = [&](const QZQualifierStruct *from, QzQualifierStruct8 **to) {
     *to = nullptr;
@@ -76,7 +76,7 @@ bool WireQualifier::Qualifier(const QZQualifierStruct &in, QzQualifierStruct8 *o
       auto *rel = static_cast<QzRelOpStruct8 *>(Node(sizeof(QzRelOpStruct8)));
       if (rel == nullptr) return false;
       u.relOp = rel;
-      SameRelOp(*in.u.relOp, rel);
+      rel->operation = in.u.relOp->operation;
       return Operand(in.u.relOp->operandLeft, &rel->operandLeft, depth + 1) &&
              Operand(in.u.relOp->operandRight, &rel->operandRight, depth + 1);
     }
@@ -89,7 +89,7 @@ bool WireQualifier::Qualifier(const QZQualifierStruct &in, QzQualifierStruct8 *o
 bool WireQualifier::Operand(const QZFieldValueOrArithStruct &in, QzFieldValueOrArithStruct8 *out,
                             int depth) {
   if (depth > kMaxDepth) return false;
-  SameOperand(in, out);
+  out->tag = in.tag;
   auto &u = out->QzFieldValueOrArithStruct8_u;
   switch (in.tag) {
     case QZ_FVA_VALUE:
@@ -100,7 +100,7 @@ bool WireQualifier::Operand(const QZFieldValueOrArithStruct &in, QzFieldValueOrA
       auto *op = static_cast<QzArithOpStruct8 *>(Node(sizeof(QzArithOpStruct8)));
       if (op == nullptr) return false;
       u.arithOp = op;
-      SameArithOp(*in.u.arithOp, op);
+      op->operation = in.u.arithOp->operation;
       return Operand(in.u.arithOp->operandLeft, &op->operandLeft, depth + 1) &&
              Operand(in.u.arithOp->operandRight, &op->operandRight, depth + 1);
     }

@@ -21,15 +21,6 @@ namespace qz::wire {
  * alike, one table for both directions (outgoing here, incoming in
  * schema_bridge.cpp; the multi-form conditions too): operands, arms and
  * names are converted beside each converter. */
-#define QZ_QUALIFIER_SAME(X) X(operation)
-#define QZ_OPERAND_SAME(X) X(tag)
-#define QZ_QUERY_VALUE_SAME(X) X(valueField) X(multiMatchCode)
-#define QZ_REL_OP_SAME(X) X(operation)
-#define QZ_ARITH_OP_SAME(X) X(operation)
-QZ_COPY_SAME_MEMBERS(SameQualifier, QZ_QUALIFIER_SAME)
-QZ_COPY_SAME_MEMBERS(SameRelOp, QZ_REL_OP_SAME)
-QZ_COPY_SAME_MEMBERS(SameArithOp, QZ_ARITH_OP_SAME)
-QZ_COPY_SAME_MEMBERS(SameOperand, QZ_OPERAND_SAME)
 QZ_COPY_SAME_MEMBERS(SameQueryValue, QZ_QUERY_VALUE_SAME)
 
 /* The caller's qualifier in the wire layout, built node by node; the

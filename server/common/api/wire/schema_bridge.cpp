@@ -14,8 +14,6 @@
 namespace qz::wire {
 
 /* A compound form's type; its members are converted by type. */
-#define QZ_COMPOUND_SCHEMA_SAME(X) X(schemaType)
-QZ_COPY_SAME_MEMBERS(SameCompoundSchema, QZ_COMPOUND_SCHEMA_SAME)
 
 static_assert(sizeof(QZViewSchema) == sizeof(QzViewSchema12) &&
                   sizeof(QZVendorSchema) == sizeof(QzVendorSchema12) &&
@@ -55,7 +53,7 @@ class ApiQualifierView {
 
   bool Qualifier(const QzQualifierStruct8 &in, QZQualifierStruct *out, int depth) {
     if (depth > kMaxDepth) return false;
-    SameQualifier(in, out);
+    out->operation = in.operation;
     const auto &u = in.QzQualifierStruct8_u;
     switch (in.operation) {
       case QZ_COND_OP_AND:
@@ -71,7 +69,7 @@ class ApiQualifierView {
         auto *rel = static_cast<QZRelOpStruct *>(Node(sizeof(QZRelOpStruct)));
         if (rel == nullptr) return false;
         out->u.relOp = rel;
-        SameRelOp(*u.relOp, rel);
+        rel->operation = u.relOp->operation;
         return Operand(u.relOp->operandLeft, &rel->operandLeft, depth + 1) &&
                Operand(u.relOp->operandRight, &rel->operandRight, depth + 1);
       }
@@ -83,7 +81,7 @@ class ApiQualifierView {
 
   bool Operand(const QzFieldValueOrArithStruct8 &in, QZFieldValueOrArithStruct *out, int depth) {
     if (depth > kMaxDepth) return false;
-    SameOperand(in, out);
+    out->tag = in.tag;
     const auto &u = in.QzFieldValueOrArithStruct8_u;
     switch (in.tag) {
       case QZ_FVA_VALUE:
@@ -94,7 +92,7 @@ class ApiQualifierView {
         auto *op = static_cast<QZArithOpStruct *>(Node(sizeof(QZArithOpStruct)));
         if (op == nullptr) return false;
         out->u.arithOp = op;
-        SameArithOp(*u.arithOp, op);
+        op->operation = u.arithOp->operation;
         return Operand(u.arithOp->operandLeft, &op->operandLeft, depth + 1) &&
                Operand(u.arithOp->operandRight, &op->operandRight, depth + 1);
       }
@@ -145,7 +143,7 @@ class ApiQualifierView {
 bool BuildWireCompoundSchema(const QZCompoundSchema *in, QzCompoundSchema12 *out, WireQualifier *tree) {
   std::memset(static_cast<void *>(out), 0, sizeof *out);
   if (in == nullptr) return true;
-  SameCompoundSchema(*in, out);
+  out->schemaType = in->schemaType;
   auto &u = out->QzCompoundSchema12_u;
   switch (in->schemaType) {
     case QZ_SCHEMA_JOIN:
@@ -205,7 +203,7 @@ int ApiCompoundSchema(const QzCompoundSchema12 &wire, QZCompoundSchema *out) {
     default:
       break;
   }
-  SameCompoundSchema(wire, out);
+  out->schemaType = wire.schemaType;
   return 0;
 }
 

@@ -18,8 +18,24 @@
 #include "qzapi_qual.h"
 #include "wire/qualifier_bridge.h"
 #include "wire/wire_defs.h"
+#include "wire/wire_index.h"
 
 namespace qz::wire {
+
+/* A schedule's day, member by member, between the caller's record and the
+ * wire's (the two hold the same members in types of their own). */
+inline void CopyDay(const QZDayStruct &from, QzDayStruct *to) {
+  to->monthday = from.monthday;
+  to->weekday = from.weekday;
+  to->hourmask = from.hourmask;
+  to->minute = from.minute;
+}
+inline void CopyDay(const QzDayStruct &from, QZDayStruct *to) {
+  to->monthday = from.monthday;
+  to->weekday = from.weekday;
+  to->hourmask = from.hourmask;
+  to->minute = from.minute;
+}
 
 /* The caller's compound form in the wire layout; the join qualifier's
  * nodes belong to `tree`. Null gives type 0. False: no memory or a join

@@ -19,8 +19,6 @@ namespace {
 
 /* A value's type; its arm has the same layout in both worlds, only the
  * union's name differs (copied whole beside). */
-#define QZ_VALUE_SAME(X) X(dataType)
-QZ_COPY_SAME_MEMBERS(SameValue, QZ_VALUE_SAME)
 
 static_assert(sizeof(QzEntryIdType) == sizeof(QZEntryIdType), "entry id parts differ");
 static_assert(sizeof(QzInternalId) == sizeof(QZInternalId), "internal ids differ");
@@ -81,13 +79,13 @@ QZStatusList *ApiStatus(QzStatusList6 *status) { return reinterpret_cast<QZStatu
 
 QZValueStruct ApiValue(const QzValueStruct &value) {
   QZValueStruct api;
-  SameValue(value, &api);
+  api.dataType = value.dataType;
   std::memcpy(&api.u, &value.QzValueStruct_u, sizeof api.u);
   return api;
 }
 
 void SetWireValue(QzValueStruct *value, const QZValueStruct &api) {
-  SameValue(api, value);
+  value->dataType = api.dataType;
   std::memcpy(&value->QzValueStruct_u, &api.u, sizeof api.u);
 }
 

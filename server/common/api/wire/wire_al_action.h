@@ -143,56 +143,182 @@ struct QzActiveLinkSvcActionStruct13 {
   QzNameType8 sampleSchema;
 };
 
-/* The action of layout S with the arm types that differ between layouts. */
-#define QZW_AL_ACTION_TYPE(S, MacroT, SetT, MessageT, CharT, PushT, OpenT, GuideT) \
-  struct QzActiveLinkActionStruct##S {                                            \
-    uint32_t action;                                                              \
-    union {                                                                       \
-      MacroT macro;                                                               \
-      SetT setFields;                                                             \
-      char *process;                                                              \
-      MessageT message;                                                           \
-      CharT characteristics;                                                      \
-      QzDDEStruct dde;                                                            \
-      PushT pushFields;                                                           \
-      QzSQLStruct6 sqlCommand;                                                    \
-      QzAutomationStruct6 automation;                                             \
-      OpenT openDlg;                                                              \
-      QzCloseWndStruct8 closeWnd;                                                 \
-      GuideT callGuide;                                                           \
-      QzExitGuideStruct6 exitGuide;                                               \
-      QzGotoGuideLabelStruct6 gotoGuide;                                          \
-      QzWaitStruct6 wait;                                                         \
-      QzGotoActionStruct6 gotoAction;                                             \
-      QzActiveLinkSvcActionStruct13 serviceAction;                                \
-    } QzActiveLinkActionStruct##S##_u;                                            \
-  };                                                                              \
-  QZW_LIST_TYPE(QzActiveLinkActionList##S, QzActiveLinkActionStruct##S);          \
-  XdrBool xdr_QzActiveLinkActionStruct##S(XdrStream *xdrs, QzActiveLinkActionStruct##S *rec); \
-  XdrBool xdr_QzActiveLinkActionList##S(XdrStream *xdrs, QzActiveLinkActionList##S *rec);
-
-/* Records: QzActiveLinkActionStruct QzActiveLinkActionList */
-QZW_AL_ACTION_TYPE(, QzActiveLinkMacroStruct, QzFieldAssignList, QzStatusStruct, QzFieldCharacteristics,
-                   QzPushFieldsList6, QzOpenDlgStruct6, QzCallGuideStruct6)
-/* Records: QzActiveLinkActionStruct4 QzActiveLinkActionList4 */
-QZW_AL_ACTION_TYPE(4, QzActiveLinkMacroStruct, QzFieldAssignList4, QzStatusStruct, QzFieldCharacteristics4,
-                   QzPushFieldsList6, QzOpenDlgStruct6, QzCallGuideStruct6)
-/* Records: QzActiveLinkActionStruct6 QzActiveLinkActionList6 */
-QZW_AL_ACTION_TYPE(6, QzActiveLinkMacroStruct, QzFieldAssignList4, QzMessageStruct, QzFieldCharacteristics4,
-                   QzPushFieldsList6, QzOpenDlgStruct6, QzCallGuideStruct6)
-/* Records: QzActiveLinkActionStruct8 QzActiveLinkActionList8 */
-QZW_AL_ACTION_TYPE(8, QzActiveLinkMacroStruct8, QzFieldAssignList8, QzMessageStruct, QzFieldCharacteristics8,
-                   QzPushFieldsList8, QzOpenDlgStruct8, QzCallGuideStruct8)
-/* Records: QzActiveLinkActionStruct10 QzActiveLinkActionList10 */
-QZW_AL_ACTION_TYPE(10, QzActiveLinkMacroStruct8, QzSetFieldsActionStruct, QzMessageStruct,
-                   QzFieldCharacteristics10, QzPushFieldsActionStruct, QzOpenDlgStruct8, QzCallGuideStruct10)
-/* Records: QzActiveLinkActionStruct13 QzActiveLinkActionList13 */
-QZW_AL_ACTION_TYPE(13, QzActiveLinkMacroStruct8, QzSetFieldsActionStruct, QzMessageStruct,
-                   QzFieldCharacteristics10, QzPushFieldsActionStruct, QzOpenDlgStruct8, QzCallGuideStruct10)
-/* Records: QzActiveLinkActionStruct14 QzActiveLinkActionList14 */
-QZW_AL_ACTION_TYPE(14, QzActiveLinkMacroStruct8, QzSetFieldsActionStruct, QzMessageStruct,
-                   QzFieldCharacteristics10, QzPushFieldsActionStruct, QzOpenDlgStruct8, QzCallGuideStruct10)
-#undef QZW_AL_ACTION_TYPE
+/* The action of each layout, with the arm types that differ between layouts. */
+struct QzActiveLinkActionStruct {
+  uint32_t action;
+  union {
+    QzActiveLinkMacroStruct macro;
+    QzFieldAssignList setFields;
+    char *process;
+    QzStatusStruct message;
+    QzFieldCharacteristics characteristics;
+    QzDDEStruct dde;
+    QzPushFieldsList6 pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzAutomationStruct6 automation;
+    QzOpenDlgStruct6 openDlg;
+    QzCloseWndStruct8 closeWnd;
+    QzCallGuideStruct6 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzWaitStruct6 wait;
+    QzGotoActionStruct6 gotoAction;
+    QzActiveLinkSvcActionStruct13 serviceAction;
+  } QzActiveLinkActionStruct_u;
+};
+QZW_LIST_TYPE(QzActiveLinkActionList, QzActiveLinkActionStruct);
+XdrBool xdr_QzActiveLinkActionStruct(XdrStream *xdrs, QzActiveLinkActionStruct *rec);
+XdrBool xdr_QzActiveLinkActionList(XdrStream *xdrs, QzActiveLinkActionList *rec);
+struct QzActiveLinkActionStruct4 {
+  uint32_t action;
+  union {
+    QzActiveLinkMacroStruct macro;
+    QzFieldAssignList4 setFields;
+    char *process;
+    QzStatusStruct message;
+    QzFieldCharacteristics4 characteristics;
+    QzDDEStruct dde;
+    QzPushFieldsList6 pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzAutomationStruct6 automation;
+    QzOpenDlgStruct6 openDlg;
+    QzCloseWndStruct8 closeWnd;
+    QzCallGuideStruct6 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzWaitStruct6 wait;
+    QzGotoActionStruct6 gotoAction;
+    QzActiveLinkSvcActionStruct13 serviceAction;
+  } QzActiveLinkActionStruct4_u;
+};
+QZW_LIST_TYPE(QzActiveLinkActionList4, QzActiveLinkActionStruct4);
+XdrBool xdr_QzActiveLinkActionStruct4(XdrStream *xdrs, QzActiveLinkActionStruct4 *rec);
+XdrBool xdr_QzActiveLinkActionList4(XdrStream *xdrs, QzActiveLinkActionList4 *rec);
+struct QzActiveLinkActionStruct6 {
+  uint32_t action;
+  union {
+    QzActiveLinkMacroStruct macro;
+    QzFieldAssignList4 setFields;
+    char *process;
+    QzMessageStruct message;
+    QzFieldCharacteristics4 characteristics;
+    QzDDEStruct dde;
+    QzPushFieldsList6 pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzAutomationStruct6 automation;
+    QzOpenDlgStruct6 openDlg;
+    QzCloseWndStruct8 closeWnd;
+    QzCallGuideStruct6 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzWaitStruct6 wait;
+    QzGotoActionStruct6 gotoAction;
+    QzActiveLinkSvcActionStruct13 serviceAction;
+  } QzActiveLinkActionStruct6_u;
+};
+QZW_LIST_TYPE(QzActiveLinkActionList6, QzActiveLinkActionStruct6);
+XdrBool xdr_QzActiveLinkActionStruct6(XdrStream *xdrs, QzActiveLinkActionStruct6 *rec);
+XdrBool xdr_QzActiveLinkActionList6(XdrStream *xdrs, QzActiveLinkActionList6 *rec);
+struct QzActiveLinkActionStruct8 {
+  uint32_t action;
+  union {
+    QzActiveLinkMacroStruct8 macro;
+    QzFieldAssignList8 setFields;
+    char *process;
+    QzMessageStruct message;
+    QzFieldCharacteristics8 characteristics;
+    QzDDEStruct dde;
+    QzPushFieldsList8 pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzAutomationStruct6 automation;
+    QzOpenDlgStruct8 openDlg;
+    QzCloseWndStruct8 closeWnd;
+    QzCallGuideStruct8 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzWaitStruct6 wait;
+    QzGotoActionStruct6 gotoAction;
+    QzActiveLinkSvcActionStruct13 serviceAction;
+  } QzActiveLinkActionStruct8_u;
+};
+QZW_LIST_TYPE(QzActiveLinkActionList8, QzActiveLinkActionStruct8);
+XdrBool xdr_QzActiveLinkActionStruct8(XdrStream *xdrs, QzActiveLinkActionStruct8 *rec);
+XdrBool xdr_QzActiveLinkActionList8(XdrStream *xdrs, QzActiveLinkActionList8 *rec);
+struct QzActiveLinkActionStruct10 {
+  uint32_t action;
+  union {
+    QzActiveLinkMacroStruct8 macro;
+    QzSetFieldsActionStruct setFields;
+    char *process;
+    QzMessageStruct message;
+    QzFieldCharacteristics10 characteristics;
+    QzDDEStruct dde;
+    QzPushFieldsActionStruct pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzAutomationStruct6 automation;
+    QzOpenDlgStruct8 openDlg;
+    QzCloseWndStruct8 closeWnd;
+    QzCallGuideStruct10 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzWaitStruct6 wait;
+    QzGotoActionStruct6 gotoAction;
+    QzActiveLinkSvcActionStruct13 serviceAction;
+  } QzActiveLinkActionStruct10_u;
+};
+QZW_LIST_TYPE(QzActiveLinkActionList10, QzActiveLinkActionStruct10);
+XdrBool xdr_QzActiveLinkActionStruct10(XdrStream *xdrs, QzActiveLinkActionStruct10 *rec);
+XdrBool xdr_QzActiveLinkActionList10(XdrStream *xdrs, QzActiveLinkActionList10 *rec);
+struct QzActiveLinkActionStruct13 {
+  uint32_t action;
+  union {
+    QzActiveLinkMacroStruct8 macro;
+    QzSetFieldsActionStruct setFields;
+    char *process;
+    QzMessageStruct message;
+    QzFieldCharacteristics10 characteristics;
+    QzDDEStruct dde;
+    QzPushFieldsActionStruct pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzAutomationStruct6 automation;
+    QzOpenDlgStruct8 openDlg;
+    QzCloseWndStruct8 closeWnd;
+    QzCallGuideStruct10 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzWaitStruct6 wait;
+    QzGotoActionStruct6 gotoAction;
+    QzActiveLinkSvcActionStruct13 serviceAction;
+  } QzActiveLinkActionStruct13_u;
+};
+QZW_LIST_TYPE(QzActiveLinkActionList13, QzActiveLinkActionStruct13);
+XdrBool xdr_QzActiveLinkActionStruct13(XdrStream *xdrs, QzActiveLinkActionStruct13 *rec);
+XdrBool xdr_QzActiveLinkActionList13(XdrStream *xdrs, QzActiveLinkActionList13 *rec);
+struct QzActiveLinkActionStruct14 {
+  uint32_t action;
+  union {
+    QzActiveLinkMacroStruct8 macro;
+    QzSetFieldsActionStruct setFields;
+    char *process;
+    QzMessageStruct message;
+    QzFieldCharacteristics10 characteristics;
+    QzDDEStruct dde;
+    QzPushFieldsActionStruct pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzAutomationStruct6 automation;
+    QzOpenDlgStruct8 openDlg;
+    QzCloseWndStruct8 closeWnd;
+    QzCallGuideStruct10 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzWaitStruct6 wait;
+    QzGotoActionStruct6 gotoAction;
+    QzActiveLinkSvcActionStruct13 serviceAction;
+  } QzActiveLinkActionStruct14_u;
+};
+QZW_LIST_TYPE(QzActiveLinkActionList14, QzActiveLinkActionStruct14);
+XdrBool xdr_QzActiveLinkActionStruct14(XdrStream *xdrs, QzActiveLinkActionStruct14 *rec);
+XdrBool xdr_QzActiveLinkActionList14(XdrStream *xdrs, QzActiveLinkActionList14 *rec);
 
 /* One action list per active link of a get-multiple reply; the unsuffixed
  * list of lists holds version-8 lists. */

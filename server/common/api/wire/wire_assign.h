@@ -62,58 +62,123 @@ struct QzAssignFieldStruct8 {
   uint32_t noMatchOption;
   uint32_t multiMatchOption;
 };
+/* The match options of an assignment from a field, which the layouts from
+ * 4 on hold in one type, the API's too (the converters' and bridges'
+ * member rows). Apart: the server (terminated), the form (widened or cut),
+ * the field and the qualification (converted). */
+#define QZ_ASSIGN_FIELD_SAME(X) X(noMatchOption) X(multiMatchOption)
 
 struct QzAssignFilterApiStruct;
 
-/* One generation S of the assignment, its list and its nested records. */
-#define QZW_ASSIGN_TYPES(S, EXTRA)                                  \
-  struct QzArithOpAssignStruct##S;                                  \
-  struct QzFunctionAssignStruct##S;                                 \
-  struct QzAssignStruct##S {                                        \
-    uint32_t assignType;                                            \
-    union {                                                         \
-      QzValueStruct value;                                          \
-      QzAssignFieldStruct##S *field;                                \
-      char *process; /* at most 256 bytes */                        \
-      QzArithOpAssignStruct##S *arithOp;                            \
-      QzFunctionAssignStruct##S *function;                          \
-      QzDDEStruct *dde;                                             \
-      QzAssignSQLStruct *sql;                                       \
-      EXTRA                                                         \
-    } QzAssignStruct##S##_u;                                        \
-  };                                                                \
-  QZW_LIST_TYPE(QzAssignList##S, QzAssignStruct##S);                \
-  struct QzArithOpAssignStruct##S {                                 \
-    uint32_t operation;                                             \
-    QzAssignStruct##S operandLeft;                                  \
-    QzAssignStruct##S operandRight;                                 \
-  };                                                                \
-  struct QzFunctionAssignStruct##S {                                \
-    uint32_t functionCode;                                          \
-    QzAssignList##S parameterList;                                  \
-  };                                                                \
-  struct QzFieldAssignStruct##S {                                   \
-    QzInternalId fieldId;                                           \
-    QzAssignStruct##S assignment;                                   \
-  };                                                                \
-  QZW_LIST_TYPE(QzFieldAssignList##S, QzFieldAssignStruct##S);      \
-  XdrBool xdr_QzAssignStruct##S(XdrStream *xdrs, QzAssignStruct##S *rec); \
-  XdrBool xdr_QzAssignList##S(XdrStream *xdrs, QzAssignList##S *rec);     \
-  XdrBool xdr_QzArithOpAssignStruct##S(XdrStream *xdrs, QzArithOpAssignStruct##S *rec); \
-  XdrBool xdr_QzFunctionAssignStruct##S(XdrStream *xdrs, QzFunctionAssignStruct##S *rec); \
-  XdrBool xdr_QzFieldAssignStruct##S(XdrStream *xdrs, QzFieldAssignStruct##S *rec); \
-  XdrBool xdr_QzFieldAssignList##S(XdrStream *xdrs, QzFieldAssignList##S *rec);
+/* Each generation of the assignment, its list and its nested records. */
+struct QzArithOpAssignStruct;
+struct QzFunctionAssignStruct;
+struct QzAssignStruct {
+  uint32_t assignType;
+  union {
+    QzValueStruct value;
+    QzAssignFieldStruct *field;
+    char *process; /* at most 256 bytes */
+    QzArithOpAssignStruct *arithOp;
+    QzFunctionAssignStruct *function;
+    QzDDEStruct *dde;
+    QzAssignSQLStruct *sql;
 
-/* Records: QzAssignStruct QzAssignList QzArithOpAssignStruct QzFunctionAssignStruct QzFieldAssignStruct
- * QzFieldAssignList */
-QZW_ASSIGN_TYPES(, )
-/* Records: QzAssignStruct4 QzAssignList4 QzArithOpAssignStruct4 QzFunctionAssignStruct4
- * QzFieldAssignStruct4 QzFieldAssignList4 */
-QZW_ASSIGN_TYPES(4, )
-/* Records: QzAssignStruct8 QzAssignList8 QzArithOpAssignStruct8 QzFunctionAssignStruct8
- * QzFieldAssignStruct8 QzFieldAssignList8 */
-QZW_ASSIGN_TYPES(8, QzAssignFilterApiStruct *filterApi;)
-#undef QZW_ASSIGN_TYPES
+  } QzAssignStruct_u;
+};
+QZW_LIST_TYPE(QzAssignList, QzAssignStruct);
+struct QzArithOpAssignStruct {
+  uint32_t operation;
+  QzAssignStruct operandLeft;
+  QzAssignStruct operandRight;
+};
+struct QzFunctionAssignStruct {
+  uint32_t functionCode;
+  QzAssignList parameterList;
+};
+struct QzFieldAssignStruct {
+  QzInternalId fieldId;
+  QzAssignStruct assignment;
+};
+QZW_LIST_TYPE(QzFieldAssignList, QzFieldAssignStruct);
+XdrBool xdr_QzAssignStruct(XdrStream *xdrs, QzAssignStruct *rec);
+XdrBool xdr_QzAssignList(XdrStream *xdrs, QzAssignList *rec);
+XdrBool xdr_QzArithOpAssignStruct(XdrStream *xdrs, QzArithOpAssignStruct *rec);
+XdrBool xdr_QzFunctionAssignStruct(XdrStream *xdrs, QzFunctionAssignStruct *rec);
+XdrBool xdr_QzFieldAssignStruct(XdrStream *xdrs, QzFieldAssignStruct *rec);
+XdrBool xdr_QzFieldAssignList(XdrStream *xdrs, QzFieldAssignList *rec);
+struct QzArithOpAssignStruct4;
+struct QzFunctionAssignStruct4;
+struct QzAssignStruct4 {
+  uint32_t assignType;
+  union {
+    QzValueStruct value;
+    QzAssignFieldStruct4 *field;
+    char *process; /* at most 256 bytes */
+    QzArithOpAssignStruct4 *arithOp;
+    QzFunctionAssignStruct4 *function;
+    QzDDEStruct *dde;
+    QzAssignSQLStruct *sql;
+
+  } QzAssignStruct4_u;
+};
+QZW_LIST_TYPE(QzAssignList4, QzAssignStruct4);
+struct QzArithOpAssignStruct4 {
+  uint32_t operation;
+  QzAssignStruct4 operandLeft;
+  QzAssignStruct4 operandRight;
+};
+struct QzFunctionAssignStruct4 {
+  uint32_t functionCode;
+  QzAssignList4 parameterList;
+};
+struct QzFieldAssignStruct4 {
+  QzInternalId fieldId;
+  QzAssignStruct4 assignment;
+};
+QZW_LIST_TYPE(QzFieldAssignList4, QzFieldAssignStruct4);
+XdrBool xdr_QzAssignStruct4(XdrStream *xdrs, QzAssignStruct4 *rec);
+XdrBool xdr_QzAssignList4(XdrStream *xdrs, QzAssignList4 *rec);
+XdrBool xdr_QzArithOpAssignStruct4(XdrStream *xdrs, QzArithOpAssignStruct4 *rec);
+XdrBool xdr_QzFunctionAssignStruct4(XdrStream *xdrs, QzFunctionAssignStruct4 *rec);
+XdrBool xdr_QzFieldAssignStruct4(XdrStream *xdrs, QzFieldAssignStruct4 *rec);
+XdrBool xdr_QzFieldAssignList4(XdrStream *xdrs, QzFieldAssignList4 *rec);
+struct QzArithOpAssignStruct8;
+struct QzFunctionAssignStruct8;
+struct QzAssignStruct8 {
+  uint32_t assignType;
+  union {
+    QzValueStruct value;
+    QzAssignFieldStruct8 *field;
+    char *process; /* at most 256 bytes */
+    QzArithOpAssignStruct8 *arithOp;
+    QzFunctionAssignStruct8 *function;
+    QzDDEStruct *dde;
+    QzAssignSQLStruct *sql;
+    QzAssignFilterApiStruct *filterApi;
+  } QzAssignStruct8_u;
+};
+QZW_LIST_TYPE(QzAssignList8, QzAssignStruct8);
+struct QzArithOpAssignStruct8 {
+  uint32_t operation;
+  QzAssignStruct8 operandLeft;
+  QzAssignStruct8 operandRight;
+};
+struct QzFunctionAssignStruct8 {
+  uint32_t functionCode;
+  QzAssignList8 parameterList;
+};
+struct QzFieldAssignStruct8 {
+  QzInternalId fieldId;
+  QzAssignStruct8 assignment;
+};
+QZW_LIST_TYPE(QzFieldAssignList8, QzFieldAssignStruct8);
+XdrBool xdr_QzAssignStruct8(XdrStream *xdrs, QzAssignStruct8 *rec);
+XdrBool xdr_QzAssignList8(XdrStream *xdrs, QzAssignList8 *rec);
+XdrBool xdr_QzArithOpAssignStruct8(XdrStream *xdrs, QzArithOpAssignStruct8 *rec);
+XdrBool xdr_QzFunctionAssignStruct8(XdrStream *xdrs, QzFunctionAssignStruct8 *rec);
+XdrBool xdr_QzFieldAssignStruct8(XdrStream *xdrs, QzFieldAssignStruct8 *rec);
+XdrBool xdr_QzFieldAssignList8(XdrStream *xdrs, QzFieldAssignList8 *rec);
 
 struct QzAssignFilterApiStruct {
   QzNameType8 serviceName;

@@ -24,37 +24,75 @@
 #include "wire/wire_registry.h"
 #include "wire/wire_scalar.h"
 
-#define QZW_GET_ACTIVE_LINK_OUT(S, ActionsT, ERROR_HANDLER) \
-  struct QzGetActiveLink##S##Out {                          \
-    QzControlStruct12 control;                              \
-    uint32_t order;                                         \
-    QzWorkflowConnectStruct8 workflowConnect;               \
-    QzInternalIdList groupList;                             \
-    uint32_t executeMask;                                   \
-    QzInternalId controlField;                              \
-    QzInternalId focusField;                                \
-    uint32_t enable;                                        \
-    QzQualifierStruct8 query;                               \
-    ActionsT actionList;                                    \
-    ActionsT elseList;                                      \
-    uint32_t helpText_len;                                  \
-    char *helpText_val;                                     \
-    QzTimestamp timestamp;                                  \
-    QzAccessNameType owner;                                 \
-    QzAccessNameType lastChanged;                           \
-    uint32_t changeDiary_len;                               \
-    char *changeDiary_val;                                  \
-    QzPropList objPropList;                                 \
-    QzStatusList6 status;                                   \
-    ERROR_HANDLER                                           \
-  }
-/* Records: QzGetActiveLink12Out */
-QZW_GET_ACTIVE_LINK_OUT(12, QzActiveLinkActionList10, );
-/* Records: QzGetActiveLink13Out */
-QZW_GET_ACTIVE_LINK_OUT(13, QzActiveLinkActionList13, );
-/* Records: QzGetActiveLink14Out */
-QZW_GET_ACTIVE_LINK_OUT(14, QzActiveLinkActionList14, uint32_t errorActlinkOptions; QzNameType8 errorActlinkName;);
-#undef QZW_GET_ACTIVE_LINK_OUT
+struct QzGetActiveLink12Out {
+  QzControlStruct12 control;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  QzInternalIdList groupList;
+  uint32_t executeMask;
+  QzInternalId controlField;
+  QzInternalId focusField;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzActiveLinkActionList10 actionList;
+  QzActiveLinkActionList10 elseList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+
+};
+struct QzGetActiveLink13Out {
+  QzControlStruct12 control;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  QzInternalIdList groupList;
+  uint32_t executeMask;
+  QzInternalId controlField;
+  QzInternalId focusField;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzActiveLinkActionList13 actionList;
+  QzActiveLinkActionList13 elseList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+
+};
+struct QzGetActiveLink14Out {
+  QzControlStruct12 control;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  QzInternalIdList groupList;
+  uint32_t executeMask;
+  QzInternalId controlField;
+  QzInternalId focusField;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzActiveLinkActionList14 actionList;
+  QzActiveLinkActionList14 elseList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+  uint32_t errorActlinkOptions; QzNameType8 errorActlinkName;
+};
 
 /* Set and create; `mask` bits of set: 1 new name, then one per member in
  * record order. */
@@ -73,63 +111,120 @@ QZW_GET_ACTIVE_LINK_OUT(14, QzActiveLinkActionList14, uint32_t errorActlinkOptio
   char *owner;                              \
   char *changeDiary;                        \
   QzPropList objPropList;
-#define QZW_SET_ACTIVE_LINK_IN(S, ActionsT, ERROR_HANDLER) \
-  struct QzSetActiveLink##S##In {                          \
-    QzControlStruct12 control;                             \
-    char *name;                                            \
-    uint32_t mask;                                         \
-    char *newName;                                         \
-    QZW_ACTIVE_LINK_BODY(ActionsT)                         \
-    ERROR_HANDLER                                          \
-  };                                                       \
-  struct QzCreateActiveLink##S##In {                       \
-    QzControlStruct12 control;                             \
-    char *name;                                            \
-    QZW_ACTIVE_LINK_BODY(ActionsT)                         \
-    ERROR_HANDLER                                          \
-  }
-/* Records: QzSetActiveLink12In QzCreateActiveLink12In */
-QZW_SET_ACTIVE_LINK_IN(12, QzActiveLinkActionList10, );
-/* Records: QzSetActiveLink13In QzCreateActiveLink13In */
-QZW_SET_ACTIVE_LINK_IN(13, QzActiveLinkActionList13, );
-/* Records: QzSetActiveLink14In QzCreateActiveLink14In */
-QZW_SET_ACTIVE_LINK_IN(14, QzActiveLinkActionList14, uint32_t errorActlinkOptions; char *errorActlinkName;);
-#undef QZW_SET_ACTIVE_LINK_IN
+struct QzSetActiveLink12In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_ACTIVE_LINK_BODY(QzActiveLinkActionList10)
+
+};
+struct QzCreateActiveLink12In {
+  QzControlStruct12 control;
+  char *name;
+  QZW_ACTIVE_LINK_BODY(QzActiveLinkActionList10)
+
+};
+struct QzSetActiveLink13In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_ACTIVE_LINK_BODY(QzActiveLinkActionList13)
+
+};
+struct QzCreateActiveLink13In {
+  QzControlStruct12 control;
+  char *name;
+  QZW_ACTIVE_LINK_BODY(QzActiveLinkActionList13)
+
+};
+struct QzSetActiveLink14In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_ACTIVE_LINK_BODY(QzActiveLinkActionList14)
+  uint32_t errorActlinkOptions; char *errorActlinkName;
+};
+struct QzCreateActiveLink14In {
+  QzControlStruct12 control;
+  char *name;
+  QZW_ACTIVE_LINK_BODY(QzActiveLinkActionList14)
+  uint32_t errorActlinkOptions; char *errorActlinkName;
+};
 #undef QZW_ACTIVE_LINK_BODY
 
 /* Parallel lists, element i about the i-th name. */
-#define QZW_MULTI_ACTIVE_LINK_OUT(S, ListsT, ERROR_HANDLER) \
-  struct QzGetMultipleActiveLinks##S##Out {                 \
-    QzControlStruct12 control;                              \
-    QzBooleanList existList;                                \
-    QzNameList8 nameList;                                   \
-    QzUnsignedIntList orderList;                            \
-    QzWorkflowConnectList8 workflowConnectList;             \
-    QzInternalIdListList groupListList;                     \
-    QzUnsignedIntList executeMaskList;                      \
-    QzInternalIdList controlFieldList;                      \
-    QzInternalIdList focusFieldList;                        \
-    QzUnsignedIntList enableList;                           \
-    QzQualifierList8 queryList;                             \
-    ListsT actionListList;                                  \
-    ListsT elseListList;                                    \
-    QzTextStringList helpTextList;                          \
-    QzTimestampList timestampList;                          \
-    QzAccessNameList ownersList;                            \
-    QzAccessNameList lastChangedList;                       \
-    QzTextStringList changeDiaryList;                       \
-    QzPropListList objPropListList;                         \
-    QzStatusList6 status;                                   \
-    ERROR_HANDLER                                           \
-  }
-/* Records: QzGetMultipleActiveLinks12Out */
-QZW_MULTI_ACTIVE_LINK_OUT(12, QzActiveLinkActionListList10, );
-/* Records: QzGetMultipleActiveLinks13Out */
-QZW_MULTI_ACTIVE_LINK_OUT(13, QzActiveLinkActionListList13, );
-/* Records: QzGetMultipleActiveLinks14Out */
-QZW_MULTI_ACTIVE_LINK_OUT(14, QzActiveLinkActionListList14,
-                          QzUnsignedIntList errorActlinkOptionsList; QzNameList8 errorActlinkNameList;);
-#undef QZW_MULTI_ACTIVE_LINK_OUT
+struct QzGetMultipleActiveLinks12Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzUnsignedIntList orderList;
+  QzWorkflowConnectList8 workflowConnectList;
+  QzInternalIdListList groupListList;
+  QzUnsignedIntList executeMaskList;
+  QzInternalIdList controlFieldList;
+  QzInternalIdList focusFieldList;
+  QzUnsignedIntList enableList;
+  QzQualifierList8 queryList;
+  QzActiveLinkActionListList10 actionListList;
+  QzActiveLinkActionListList10 elseListList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownersList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+
+};
+struct QzGetMultipleActiveLinks13Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzUnsignedIntList orderList;
+  QzWorkflowConnectList8 workflowConnectList;
+  QzInternalIdListList groupListList;
+  QzUnsignedIntList executeMaskList;
+  QzInternalIdList controlFieldList;
+  QzInternalIdList focusFieldList;
+  QzUnsignedIntList enableList;
+  QzQualifierList8 queryList;
+  QzActiveLinkActionListList13 actionListList;
+  QzActiveLinkActionListList13 elseListList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownersList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+
+};
+struct QzGetMultipleActiveLinks14Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzUnsignedIntList orderList;
+  QzWorkflowConnectList8 workflowConnectList;
+  QzInternalIdListList groupListList;
+  QzUnsignedIntList executeMaskList;
+  QzInternalIdList controlFieldList;
+  QzInternalIdList focusFieldList;
+  QzUnsignedIntList enableList;
+  QzQualifierList8 queryList;
+  QzActiveLinkActionListList14 actionListList;
+  QzActiveLinkActionListList14 elseListList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownersList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+  QzUnsignedIntList errorActlinkOptionsList; QzNameList8 errorActlinkNameList;
+};
 
 #define QZW_ACTIVELINK_CALL_RECORDS(X)                                                        \
   X(QzGetActiveLink12Out) X(QzGetActiveLink13Out) X(QzGetActiveLink14Out)                     \

@@ -26,70 +26,165 @@
 #include "wire/wire_value.h"
 
 /* ---- XML entry calls ---- */
-#define QZW_XML_RECORDS(S, Ctl)  \
-  struct QzXmlCreateEntry##S##In { \
-    Ctl control;                   \
-    char *inputMapping;            \
-    char *inputDoc;                \
-    char *outputMapping;           \
-    char *optionDoc;               \
-  };                               \
-  struct QzXmlSetEntry##S##In {    \
-    Ctl control;                   \
-    char *queryMapping;            \
-    char *queryDoc;                \
-    char *inputMapping;            \
-    char *inputDoc;                \
-    char *outputMapping;           \
-    char *optionDoc;               \
-  };                               \
-  struct QzXmlGetEntry##S##In {    \
-    Ctl control;                   \
-    char *queryMapping;            \
-    char *queryDoc;                \
-    char *outputMapping;           \
-    char *optionDoc;               \
-  };                               \
-  struct QzXmlDeleteEntry##S##In { \
-    Ctl control;                   \
-    char *queryMapping;            \
-    char *queryDoc;                \
-    char *inputMapping;            \
-    char *inputDoc;                \
-    char *optionDoc;               \
-  };                               \
-  struct QzXmlCreateEntry##S##Out { \
-    Ctl control;                   \
-    uint32_t outputDoc_len;        \
-    char *outputDoc_val;           \
-    QzStatusList6 status;          \
-  };                               \
-  struct QzXmlSetEntry##S##Out {   \
-    Ctl control;                   \
-    uint32_t outputDoc_len;        \
-    char *outputDoc_val;           \
-    QzStatusList6 status;          \
-  };                               \
-  struct QzXmlGetEntry##S##Out {   \
-    Ctl control;                   \
-    uint32_t outputDoc_len;        \
-    char *outputDoc_val;           \
-    QzStatusList6 status;          \
-  };                               \
-  struct QzXmlDeleteEntry##S##Out { \
-    Ctl control;                   \
-    QzStatusList6 status;          \
-  }
-/* Records: QzXmlCreateEntryIn QzXmlSetEntryIn QzXmlGetEntryIn QzXmlDeleteEntryIn QzXmlCreateEntryOut
- * QzXmlSetEntryOut QzXmlGetEntryOut QzXmlDeleteEntryOut */
-QZW_XML_RECORDS(, QzControlStruct6);
-/* Records: QzXmlCreateEntry11In QzXmlSetEntry11In QzXmlGetEntry11In QzXmlDeleteEntry11In
- * QzXmlCreateEntry11Out QzXmlSetEntry11Out QzXmlGetEntry11Out QzXmlDeleteEntry11Out */
-QZW_XML_RECORDS(11, QzControlStruct11);
-/* Records: QzXmlCreateEntry12In QzXmlSetEntry12In QzXmlGetEntry12In QzXmlDeleteEntry12In
- * QzXmlCreateEntry12Out QzXmlSetEntry12Out QzXmlGetEntry12Out QzXmlDeleteEntry12Out */
-QZW_XML_RECORDS(12, QzControlStruct12);
-#undef QZW_XML_RECORDS
+struct QzXmlCreateEntryIn {
+  QzControlStruct6 control;
+  char *inputMapping;
+  char *inputDoc;
+  char *outputMapping;
+  char *optionDoc;
+};
+struct QzXmlSetEntryIn {
+  QzControlStruct6 control;
+  char *queryMapping;
+  char *queryDoc;
+  char *inputMapping;
+  char *inputDoc;
+  char *outputMapping;
+  char *optionDoc;
+};
+struct QzXmlGetEntryIn {
+  QzControlStruct6 control;
+  char *queryMapping;
+  char *queryDoc;
+  char *outputMapping;
+  char *optionDoc;
+};
+struct QzXmlDeleteEntryIn {
+  QzControlStruct6 control;
+  char *queryMapping;
+  char *queryDoc;
+  char *inputMapping;
+  char *inputDoc;
+  char *optionDoc;
+};
+struct QzXmlCreateEntryOut {
+  QzControlStruct6 control;
+  uint32_t outputDoc_len;
+  char *outputDoc_val;
+  QzStatusList6 status;
+};
+struct QzXmlSetEntryOut {
+  QzControlStruct6 control;
+  uint32_t outputDoc_len;
+  char *outputDoc_val;
+  QzStatusList6 status;
+};
+struct QzXmlGetEntryOut {
+  QzControlStruct6 control;
+  uint32_t outputDoc_len;
+  char *outputDoc_val;
+  QzStatusList6 status;
+};
+struct QzXmlDeleteEntryOut {
+  QzControlStruct6 control;
+  QzStatusList6 status;
+};
+struct QzXmlCreateEntry11In {
+  QzControlStruct11 control;
+  char *inputMapping;
+  char *inputDoc;
+  char *outputMapping;
+  char *optionDoc;
+};
+struct QzXmlSetEntry11In {
+  QzControlStruct11 control;
+  char *queryMapping;
+  char *queryDoc;
+  char *inputMapping;
+  char *inputDoc;
+  char *outputMapping;
+  char *optionDoc;
+};
+struct QzXmlGetEntry11In {
+  QzControlStruct11 control;
+  char *queryMapping;
+  char *queryDoc;
+  char *outputMapping;
+  char *optionDoc;
+};
+struct QzXmlDeleteEntry11In {
+  QzControlStruct11 control;
+  char *queryMapping;
+  char *queryDoc;
+  char *inputMapping;
+  char *inputDoc;
+  char *optionDoc;
+};
+struct QzXmlCreateEntry11Out {
+  QzControlStruct11 control;
+  uint32_t outputDoc_len;
+  char *outputDoc_val;
+  QzStatusList6 status;
+};
+struct QzXmlSetEntry11Out {
+  QzControlStruct11 control;
+  uint32_t outputDoc_len;
+  char *outputDoc_val;
+  QzStatusList6 status;
+};
+struct QzXmlGetEntry11Out {
+  QzControlStruct11 control;
+  uint32_t outputDoc_len;
+  char *outputDoc_val;
+  QzStatusList6 status;
+};
+struct QzXmlDeleteEntry11Out {
+  QzControlStruct11 control;
+  QzStatusList6 status;
+};
+struct QzXmlCreateEntry12In {
+  QzControlStruct12 control;
+  char *inputMapping;
+  char *inputDoc;
+  char *outputMapping;
+  char *optionDoc;
+};
+struct QzXmlSetEntry12In {
+  QzControlStruct12 control;
+  char *queryMapping;
+  char *queryDoc;
+  char *inputMapping;
+  char *inputDoc;
+  char *outputMapping;
+  char *optionDoc;
+};
+struct QzXmlGetEntry12In {
+  QzControlStruct12 control;
+  char *queryMapping;
+  char *queryDoc;
+  char *outputMapping;
+  char *optionDoc;
+};
+struct QzXmlDeleteEntry12In {
+  QzControlStruct12 control;
+  char *queryMapping;
+  char *queryDoc;
+  char *inputMapping;
+  char *inputDoc;
+  char *optionDoc;
+};
+struct QzXmlCreateEntry12Out {
+  QzControlStruct12 control;
+  uint32_t outputDoc_len;
+  char *outputDoc_val;
+  QzStatusList6 status;
+};
+struct QzXmlSetEntry12Out {
+  QzControlStruct12 control;
+  uint32_t outputDoc_len;
+  char *outputDoc_val;
+  QzStatusList6 status;
+};
+struct QzXmlGetEntry12Out {
+  QzControlStruct12 control;
+  uint32_t outputDoc_len;
+  char *outputDoc_val;
+  QzStatusList6 status;
+};
+struct QzXmlDeleteEntry12Out {
+  QzControlStruct12 control;
+  QzStatusList6 status;
+};
 
 struct QzXmlServiceEntry13In {
   QzControlStruct12 control;
@@ -120,38 +215,78 @@ enum QzBulkEntryCallType : uint32_t {
   kQzBulkXmlDelete = 7,
 };
 
-#define QZW_BULK_RECORDS(S, E, X, Ctl, StatusOut, CreateOut)   \
-  struct QzBulkEntryArgStruct##S {                              \
-    uint32_t entryCallType;                                     \
-    union {                                                     \
-      QzCreateEntry##E##In createEntry;                         \
-      QzSetEntry##E##In setEntry;                               \
-      QzDeleteEntry##E##In deleteEntry;                         \
-      QzMergeEntry##E##In mergeEntry;                           \
-      QzXmlCreateEntry##X##In xmlCreateEntry;                   \
-      QzXmlSetEntry##X##In xmlSetEntry;                         \
-      QzXmlDeleteEntry##X##In xmlDeleteEntry;                   \
-    } QzBulkEntryArgStruct##S##_u;                              \
-  };                                                            \
-  struct QzBulkEntryReturn##S {                                 \
-    uint32_t entryCallType;                                     \
-    union {                                                     \
-      CreateOut createEntryRet;                                 \
-      StatusOut setEntryRet;                                    \
-      StatusOut deleteEntryRet;                                 \
-      CreateOut mergeEntryRet;                                  \
-      QzXmlCreateEntry##X##Out xmlCreateEntryRet;               \
-      QzXmlSetEntry##X##Out xmlSetEntryRet;                     \
-      QzXmlDeleteEntry##X##Out xmlDeleteEntryRet;               \
-    } QzBulkEntryReturn##S##_u;                                 \
-  }
-/* Records: QzBulkEntryArgStruct QzBulkEntryReturn */
-QZW_BULK_RECORDS(, 8, , QzControlStruct6, QzStatusOnly6Out, QzCreateEntry6Out);
-/* Records: QzBulkEntryArgStruct11 QzBulkEntryReturn11 */
-QZW_BULK_RECORDS(11, 11, 11, QzControlStruct11, QzStatusOnly11Out, QzCreateEntry11Out);
-/* Records: QzBulkEntryArgStruct12 QzBulkEntryReturn12 */
-QZW_BULK_RECORDS(12, 12, 12, QzControlStruct12, QzStatusOnly12Out, QzCreateEntry12Out);
-#undef QZW_BULK_RECORDS
+struct QzBulkEntryArgStruct {
+  uint32_t entryCallType;
+  union {
+    QzCreateEntry8In createEntry;
+    QzSetEntry8In setEntry;
+    QzDeleteEntry8In deleteEntry;
+    QzMergeEntry8In mergeEntry;
+    QzXmlCreateEntryIn xmlCreateEntry;
+    QzXmlSetEntryIn xmlSetEntry;
+    QzXmlDeleteEntryIn xmlDeleteEntry;
+  } QzBulkEntryArgStruct_u;
+};
+struct QzBulkEntryReturn {
+  uint32_t entryCallType;
+  union {
+    QzCreateEntry6Out createEntryRet;
+    QzStatusOnly6Out setEntryRet;
+    QzStatusOnly6Out deleteEntryRet;
+    QzCreateEntry6Out mergeEntryRet;
+    QzXmlCreateEntryOut xmlCreateEntryRet;
+    QzXmlSetEntryOut xmlSetEntryRet;
+    QzXmlDeleteEntryOut xmlDeleteEntryRet;
+  } QzBulkEntryReturn_u;
+};
+struct QzBulkEntryArgStruct11 {
+  uint32_t entryCallType;
+  union {
+    QzCreateEntry11In createEntry;
+    QzSetEntry11In setEntry;
+    QzDeleteEntry11In deleteEntry;
+    QzMergeEntry11In mergeEntry;
+    QzXmlCreateEntry11In xmlCreateEntry;
+    QzXmlSetEntry11In xmlSetEntry;
+    QzXmlDeleteEntry11In xmlDeleteEntry;
+  } QzBulkEntryArgStruct11_u;
+};
+struct QzBulkEntryReturn11 {
+  uint32_t entryCallType;
+  union {
+    QzCreateEntry11Out createEntryRet;
+    QzStatusOnly11Out setEntryRet;
+    QzStatusOnly11Out deleteEntryRet;
+    QzCreateEntry11Out mergeEntryRet;
+    QzXmlCreateEntry11Out xmlCreateEntryRet;
+    QzXmlSetEntry11Out xmlSetEntryRet;
+    QzXmlDeleteEntry11Out xmlDeleteEntryRet;
+  } QzBulkEntryReturn11_u;
+};
+struct QzBulkEntryArgStruct12 {
+  uint32_t entryCallType;
+  union {
+    QzCreateEntry12In createEntry;
+    QzSetEntry12In setEntry;
+    QzDeleteEntry12In deleteEntry;
+    QzMergeEntry12In mergeEntry;
+    QzXmlCreateEntry12In xmlCreateEntry;
+    QzXmlSetEntry12In xmlSetEntry;
+    QzXmlDeleteEntry12In xmlDeleteEntry;
+  } QzBulkEntryArgStruct12_u;
+};
+struct QzBulkEntryReturn12 {
+  uint32_t entryCallType;
+  union {
+    QzCreateEntry12Out createEntryRet;
+    QzStatusOnly12Out setEntryRet;
+    QzStatusOnly12Out deleteEntryRet;
+    QzCreateEntry12Out mergeEntryRet;
+    QzXmlCreateEntry12Out xmlCreateEntryRet;
+    QzXmlSetEntry12Out xmlSetEntryRet;
+    QzXmlDeleteEntry12Out xmlDeleteEntryRet;
+  } QzBulkEntryReturn12_u;
+};
 
 QZW_LIST_TYPE(QzBulkEntryArgList11, QzBulkEntryArgStruct11);
 QZW_LIST_TYPE(QzBulkEntryArgList12, QzBulkEntryArgStruct12);
@@ -159,23 +294,28 @@ QZW_LIST_TYPE(QzBulkEntryReturnList11, QzBulkEntryReturn11);
 QZW_LIST_TYPE(QzBulkEntryReturnList12, QzBulkEntryReturn12);
 
 /* Versions 10 and 11 carry the lists inline. */
-#define QZW_BULK_INLINE(S, Ctl)        \
-  struct QzBulkEntry##S##In {           \
-    Ctl control;                        \
-    uint32_t args_len;                  \
-    QzBulkEntryArgStruct##S *args_val;  \
-  };                                    \
-  struct QzBulkEntry##S##Out {          \
-    Ctl control;                        \
-    QzStatusList6 status;               \
-    uint32_t results_len;               \
-    QzBulkEntryReturn##S *results_val;  \
-  }
-/* Records: QzBulkEntryIn QzBulkEntryOut */
-QZW_BULK_INLINE(, QzControlStruct6);
-/* Records: QzBulkEntry11In QzBulkEntry11Out */
-QZW_BULK_INLINE(11, QzControlStruct11);
-#undef QZW_BULK_INLINE
+struct QzBulkEntryIn {
+  QzControlStruct6 control;
+  uint32_t args_len;
+  QzBulkEntryArgStruct *args_val;
+};
+struct QzBulkEntryOut {
+  QzControlStruct6 control;
+  QzStatusList6 status;
+  uint32_t results_len;
+  QzBulkEntryReturn *results_val;
+};
+struct QzBulkEntry11In {
+  QzControlStruct11 control;
+  uint32_t args_len;
+  QzBulkEntryArgStruct11 *args_val;
+};
+struct QzBulkEntry11Out {
+  QzControlStruct11 control;
+  QzStatusList6 status;
+  uint32_t results_len;
+  QzBulkEntryReturn11 *results_val;
+};
 
 struct QzBulkEntry12In {
   QzControlStruct12 control;
@@ -189,31 +329,44 @@ struct QzBulkEntry12Out {
 };
 
 /* ---- entry list in blocks ---- */
-#define QZW_BLOCKS_RECORDS(S, Ctl)         \
-  struct QzGetListEntryBlocks##S##In {      \
-    Ctl control;                            \
-    char *schema;                           \
-    QzQualifierStruct8 qualifier;           \
-    QzEntryListFieldList getListFields;     \
-    QzSortList sortList;                    \
-    uint32_t rowsPerBlock;                  \
-    uint32_t firstRetrieve;                 \
-    uint32_t maxRetrieve;                   \
-    QzBoolean useLocale;                    \
-    uint32_t mask;                          \
-  };                                        \
-  struct QzGetListEntryBlocks##S##Out {     \
-    Ctl control;                            \
-    QzEntryBlockList entryBlockList;        \
-    uint32_t numReturnedRows;               \
-    uint32_t totalNumMatches;               \
-    QzStatusList6 status;                   \
-  }
-/* Records: QzGetListEntryBlocksIn QzGetListEntryBlocksOut */
-QZW_BLOCKS_RECORDS(, QzControlStruct11);
-/* Records: QzGetListEntryBlocks12In QzGetListEntryBlocks12Out */
-QZW_BLOCKS_RECORDS(12, QzControlStruct12);
-#undef QZW_BLOCKS_RECORDS
+struct QzGetListEntryBlocksIn {
+  QzControlStruct11 control;
+  char *schema;
+  QzQualifierStruct8 qualifier;
+  QzEntryListFieldList getListFields;
+  QzSortList sortList;
+  uint32_t rowsPerBlock;
+  uint32_t firstRetrieve;
+  uint32_t maxRetrieve;
+  QzBoolean useLocale;
+  uint32_t mask;
+};
+struct QzGetListEntryBlocksOut {
+  QzControlStruct11 control;
+  QzEntryBlockList entryBlockList;
+  uint32_t numReturnedRows;
+  uint32_t totalNumMatches;
+  QzStatusList6 status;
+};
+struct QzGetListEntryBlocks12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzQualifierStruct8 qualifier;
+  QzEntryListFieldList getListFields;
+  QzSortList sortList;
+  uint32_t rowsPerBlock;
+  uint32_t firstRetrieve;
+  uint32_t maxRetrieve;
+  QzBoolean useLocale;
+  uint32_t mask;
+};
+struct QzGetListEntryBlocks12Out {
+  QzControlStruct12 control;
+  QzEntryBlockList entryBlockList;
+  uint32_t numReturnedRows;
+  uint32_t totalNumMatches;
+  QzStatusList6 status;
+};
 
 /* ---- service entry ---- */
 struct QzServiceEntry12In {
@@ -231,31 +384,44 @@ struct QzServiceEntry12Out {
 };
 
 /* ---- many fields of one form (parallel lists, element i for field i) ---- */
-#define QZW_CREATE_FIELDS_IN(S, Limits)        \
-  struct QzCreateMultipleFields##S##In {        \
-    QzControlStruct12 control;                  \
-    char *schema;                               \
-    QzInternalIdList fieldIdList;               \
-    QzBooleanList reservedIdOKList;             \
-    QzNameList8 fieldNameList;                  \
-    QzFieldMappingList10 fieldMapList;          \
-    QzUnsignedIntList dataTypeList;             \
-    QzUnsignedIntList optionList;               \
-    QzUnsignedIntList createModeList;           \
-    QzUnsignedIntList fieldOptionList;          \
-    QzValueList defaultValList;                 \
-    QzPermissionListList permissionList;        \
-    Limits limitList;                           \
-    QzDisplayInstanceListList dInstanceListList; \
-    QzTextStringList helpTextList;              \
-    QzAccessNameList ownerList;                 \
-    QzTextStringList changeDiaryList;           \
-  }
-/* Records: QzCreateMultipleFields13In */
-QZW_CREATE_FIELDS_IN(13, QzFieldLimitList12);
-/* Records: QzCreateMultipleFields14In */
-QZW_CREATE_FIELDS_IN(14, QzFieldLimitList14);
-#undef QZW_CREATE_FIELDS_IN
+struct QzCreateMultipleFields13In {
+  QzControlStruct12 control;
+  char *schema;
+  QzInternalIdList fieldIdList;
+  QzBooleanList reservedIdOKList;
+  QzNameList8 fieldNameList;
+  QzFieldMappingList10 fieldMapList;
+  QzUnsignedIntList dataTypeList;
+  QzUnsignedIntList optionList;
+  QzUnsignedIntList createModeList;
+  QzUnsignedIntList fieldOptionList;
+  QzValueList defaultValList;
+  QzPermissionListList permissionList;
+  QzFieldLimitList12 limitList;
+  QzDisplayInstanceListList dInstanceListList;
+  QzTextStringList helpTextList;
+  QzAccessNameList ownerList;
+  QzTextStringList changeDiaryList;
+};
+struct QzCreateMultipleFields14In {
+  QzControlStruct12 control;
+  char *schema;
+  QzInternalIdList fieldIdList;
+  QzBooleanList reservedIdOKList;
+  QzNameList8 fieldNameList;
+  QzFieldMappingList10 fieldMapList;
+  QzUnsignedIntList dataTypeList;
+  QzUnsignedIntList optionList;
+  QzUnsignedIntList createModeList;
+  QzUnsignedIntList fieldOptionList;
+  QzValueList defaultValList;
+  QzPermissionListList permissionList;
+  QzFieldLimitList14 limitList;
+  QzDisplayInstanceListList dInstanceListList;
+  QzTextStringList helpTextList;
+  QzAccessNameList ownerList;
+  QzTextStringList changeDiaryList;
+};
 struct QzCreateMultipleFields13Out {
   QzControlStruct12 control;
   QzInternalIdList fieldIdList;
@@ -278,31 +444,44 @@ enum QzSetFieldsMaskBit : uint32_t {
   kQzSetFieldFieldOption = 2048,
 };
 
-#define QZW_SET_FIELDS_IN(S, Limits)           \
-  struct QzSetMultipleFields##S##In {           \
-    QzControlStruct12 control;                  \
-    char *schema;                               \
-    QzInternalIdList fieldIdList;               \
-    QzNameList8 fieldNameList;                  \
-    QzUnsignedIntList maskList;                 \
-    QzFieldMappingList10 fieldMapList;          \
-    QzUnsignedIntList optionList;               \
-    QzUnsignedIntList createModeList;           \
-    QzUnsignedIntList fieldOptionList;          \
-    QzValueList defaultValList;                 \
-    QzPermissionListList permissionList;        \
-    Limits limitList;                           \
-    QzDisplayInstanceListList dInstanceListList; \
-    QzTextStringList helpTextList;              \
-    QzAccessNameList ownerList;                 \
-    QzTextStringList changeDiaryList;           \
-    QzUnsignedIntList setFieldOptionList;       \
-  }
-/* Records: QzSetMultipleFields13In */
-QZW_SET_FIELDS_IN(13, QzFieldLimitList12);
-/* Records: QzSetMultipleFields14In */
-QZW_SET_FIELDS_IN(14, QzFieldLimitList14);
-#undef QZW_SET_FIELDS_IN
+struct QzSetMultipleFields13In {
+  QzControlStruct12 control;
+  char *schema;
+  QzInternalIdList fieldIdList;
+  QzNameList8 fieldNameList;
+  QzUnsignedIntList maskList;
+  QzFieldMappingList10 fieldMapList;
+  QzUnsignedIntList optionList;
+  QzUnsignedIntList createModeList;
+  QzUnsignedIntList fieldOptionList;
+  QzValueList defaultValList;
+  QzPermissionListList permissionList;
+  QzFieldLimitList12 limitList;
+  QzDisplayInstanceListList dInstanceListList;
+  QzTextStringList helpTextList;
+  QzAccessNameList ownerList;
+  QzTextStringList changeDiaryList;
+  QzUnsignedIntList setFieldOptionList;
+};
+struct QzSetMultipleFields14In {
+  QzControlStruct12 control;
+  char *schema;
+  QzInternalIdList fieldIdList;
+  QzNameList8 fieldNameList;
+  QzUnsignedIntList maskList;
+  QzFieldMappingList10 fieldMapList;
+  QzUnsignedIntList optionList;
+  QzUnsignedIntList createModeList;
+  QzUnsignedIntList fieldOptionList;
+  QzValueList defaultValList;
+  QzPermissionListList permissionList;
+  QzFieldLimitList14 limitList;
+  QzDisplayInstanceListList dInstanceListList;
+  QzTextStringList helpTextList;
+  QzAccessNameList ownerList;
+  QzTextStringList changeDiaryList;
+  QzUnsignedIntList setFieldOptionList;
+};
 struct QzSetMultipleFields13Out {
   QzControlStruct12 control;
   QzStatusListList6 statusListList;

@@ -152,124 +152,191 @@ struct QzGetSchema7Out {
 #undef QZW_OLD_SCHEMA_BODY
 
 /* ---- fields ---- */
-#define QZW_OLD_FIELD_SET(N, Map, Limit) \
-  struct QzSetField##N##In {             \
-    QzControlStruct6 control;            \
-    char *schema;                        \
-    QzInternalId fieldId;                \
-    char *fieldName;                     \
-    uint32_t mask;                       \
-    Map                                  \
-    uint32_t option;                     \
-    uint32_t createMode;                 \
-    QzValueStruct defaultVal;            \
-    QzPermissionList permissions;        \
-    Limit limit;                         \
-    QzDisplayInstanceList dInstanceList; \
-    char *helpText;                      \
-    char *owner;                         \
-    char *changeDiary;                   \
-  };
 /* Version 7 sets no field mapping. */
-/* Records: QzSetField8In */
-QZW_OLD_FIELD_SET(8, QzFieldMappingStruct8 fieldMap;, QzFieldLimitStruct8)
-/* Records: QzSetField7In */
-QZW_OLD_FIELD_SET(7, , QzFieldLimitStruct7)
-#undef QZW_OLD_FIELD_SET
-#define QZW_OLD_FIELD_CREATE(N, Map, Limit) \
-  struct QzCreateField##N##In {             \
-    QzControlStruct6 control;               \
-    char *schema;                           \
-    QzInternalId fieldId;                   \
-    QzBoolean reservedIdOK;                 \
-    char *fieldName;                        \
-    Map fieldMap;                           \
-    uint32_t dataType;                      \
-    uint32_t option;                        \
-    uint32_t createMode;                    \
-    QzValueStruct defaultVal;               \
-    QzPermissionList permissions;           \
-    Limit limit;                            \
-    QzDisplayInstanceList dInstanceList;    \
-    char *helpText;                         \
-    char *owner;                            \
-    char *changeDiary;                      \
-  };
-/* Records: QzCreateField8In */
-QZW_OLD_FIELD_CREATE(8, QzFieldMappingStruct8, QzFieldLimitStruct8)
-/* Records: QzCreateField7In */
-QZW_OLD_FIELD_CREATE(7, QzFieldMappingStruct, QzFieldLimitStruct7)
-#undef QZW_OLD_FIELD_CREATE
-#define QZW_OLD_FIELD_GET(N, Name, Map, Limit) \
-  struct QzGetField##N##Out {                  \
-    QzControlStruct6 control;                  \
-    Name fieldName;                            \
-    Map fieldMap;                              \
-    uint32_t dataType;                         \
-    uint32_t option;                           \
-    uint32_t createMode;                       \
-    QzValueStruct defaultVal;                  \
-    QzPermissionList permissions;              \
-    Limit limit;                               \
-    QzDisplayInstanceList dInstanceList;       \
-    uint32_t helpText_len;                     \
-    char *helpText_val;                        \
-    QzTimestamp timestamp;                     \
-    QzNameType owner;                          \
-    QzNameType lastChanged;                    \
-    uint32_t changeDiary_len;                  \
-    char *changeDiary_val;                     \
-    QzStatusList6 status;                      \
-  };
-/* Records: QzGetField8Out */
-QZW_OLD_FIELD_GET(8, QzNameType8, QzFieldMappingStruct8, QzFieldLimitStruct8)
-/* Records: QzGetField7Out */
-QZW_OLD_FIELD_GET(7, QzNameType, QzFieldMappingStruct, QzFieldLimitStruct7)
-#undef QZW_OLD_FIELD_GET
+struct QzSetField8In {
+  QzControlStruct6 control;
+  char *schema;
+  QzInternalId fieldId;
+  char *fieldName;
+  uint32_t mask;
+  QzFieldMappingStruct8 fieldMap;
+  uint32_t option;
+  uint32_t createMode;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct8 limit;
+  QzDisplayInstanceList dInstanceList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+struct QzSetField7In {
+  QzControlStruct6 control;
+  char *schema;
+  QzInternalId fieldId;
+  char *fieldName;
+  uint32_t mask;
+
+  uint32_t option;
+  uint32_t createMode;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct7 limit;
+  QzDisplayInstanceList dInstanceList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+struct QzCreateField8In {
+  QzControlStruct6 control;
+  char *schema;
+  QzInternalId fieldId;
+  QzBoolean reservedIdOK;
+  char *fieldName;
+  QzFieldMappingStruct8 fieldMap;
+  uint32_t dataType;
+  uint32_t option;
+  uint32_t createMode;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct8 limit;
+  QzDisplayInstanceList dInstanceList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+struct QzCreateField7In {
+  QzControlStruct6 control;
+  char *schema;
+  QzInternalId fieldId;
+  QzBoolean reservedIdOK;
+  char *fieldName;
+  QzFieldMappingStruct fieldMap;
+  uint32_t dataType;
+  uint32_t option;
+  uint32_t createMode;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct7 limit;
+  QzDisplayInstanceList dInstanceList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+struct QzGetField8Out {
+  QzControlStruct6 control;
+  QzNameType8 fieldName;
+  QzFieldMappingStruct8 fieldMap;
+  uint32_t dataType;
+  uint32_t option;
+  uint32_t createMode;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct8 limit;
+  QzDisplayInstanceList dInstanceList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzNameType owner;
+  QzNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzStatusList6 status;
+};
+struct QzGetField7Out {
+  QzControlStruct6 control;
+  QzNameType fieldName;
+  QzFieldMappingStruct fieldMap;
+  uint32_t dataType;
+  uint32_t option;
+  uint32_t createMode;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct7 limit;
+  QzDisplayInstanceList dInstanceList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzNameType owner;
+  QzNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzStatusList6 status;
+};
 
 /* ---- character menus ---- */
-#define QZW_OLD_MENU(N, Menu)    \
-  struct QzSetCharMenu##N##In {  \
-    QzControlStruct6 control;    \
-    char *name;                  \
-    uint32_t mask;               \
-    char *newName;               \
-    uint32_t refreshCode;        \
-    Menu menuDefn;               \
-    char *helpText;              \
-    char *owner;                 \
-    char *changeDiary;           \
-    QzPropList objPropList;      \
-  };                             \
-  struct QzCreateCharMenu##N##In { \
-    QzControlStruct6 control;    \
-    char *name;                  \
-    uint32_t refreshCode;        \
-    Menu menuDefn;               \
-    char *helpText;              \
-    char *owner;                 \
-    char *changeDiary;           \
-    QzPropList objPropList;      \
-  };                             \
-  struct QzGetCharMenu##N##Out { \
-    QzControlStruct6 control;    \
-    uint32_t refreshCode;        \
-    Menu menuDefn;               \
-    uint32_t helpText_len;       \
-    char *helpText_val;          \
-    QzTimestamp timestamp;       \
-    QzNameType owner;            \
-    QzNameType lastChanged;      \
-    uint32_t changeDiary_len;    \
-    char *changeDiary_val;       \
-    QzPropList objPropList;      \
-    QzStatusList6 status;        \
-  };
-/* Records: QzSetCharMenu8In QzCreateCharMenu8In QzGetCharMenu8Out */
-QZW_OLD_MENU(8, QzCharMenuStruct8)
-/* Records: QzSetCharMenu7In QzCreateCharMenu7In QzGetCharMenu7Out */
-QZW_OLD_MENU(7, QzCharMenuStruct2)
-#undef QZW_OLD_MENU
+struct QzSetCharMenu8In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  uint32_t refreshCode;
+  QzCharMenuStruct8 menuDefn;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzCreateCharMenu8In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t refreshCode;
+  QzCharMenuStruct8 menuDefn;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzGetCharMenu8Out {
+  QzControlStruct6 control;
+  uint32_t refreshCode;
+  QzCharMenuStruct8 menuDefn;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzNameType owner;
+  QzNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
+struct QzSetCharMenu7In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  uint32_t refreshCode;
+  QzCharMenuStruct2 menuDefn;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzCreateCharMenu7In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t refreshCode;
+  QzCharMenuStruct2 menuDefn;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzGetCharMenu7Out {
+  QzControlStruct6 control;
+  uint32_t refreshCode;
+  QzCharMenuStruct2 menuDefn;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzNameType owner;
+  QzNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
 
 /* ---- filters and escalations ---- */
 #define QZW_OLD_WORKFLOW_TAIL_IN \
@@ -287,88 +354,219 @@ QZW_OLD_MENU(7, QzCharMenuStruct2)
   char *changeDiary_val;          \
   QzPropList objPropList;         \
   QzStatusList6 status;
-#define QZW_OLD_FILTER(N, Connect, Qual, Actions)                           \
-  struct QzSetFilter##N##In {                                               \
-    QzControlStruct6 control;                                               \
-    char *name;                                                             \
-    uint32_t mask;                                                          \
-    char *newName;                                                          \
-    uint32_t order;                                                         \
-    Connect workflowConnect;                                                \
-    uint32_t opSet;                                                         \
-    uint32_t enable;                                                        \
-    Qual query;                                                             \
-    Actions actionList;                                                     \
-    Actions elseList;                                                       \
-    QZW_OLD_WORKFLOW_TAIL_IN                                                \
-  };                                                                        \
-  struct QzCreateFilter##N##In {                                            \
-    QzControlStruct6 control;                                               \
-    char *name;                                                             \
-    uint32_t order;                                                         \
-    Connect workflowConnect;                                                \
-    uint32_t opSet;                                                         \
-    uint32_t enable;                                                        \
-    Qual query;                                                             \
-    Actions actionList;                                                     \
-    Actions elseList;                                                       \
-    QZW_OLD_WORKFLOW_TAIL_IN                                                \
-  };                                                                        \
-  struct QzGetFilter##N##Out {                                              \
-    QzControlStruct6 control;                                               \
-    uint32_t order;                                                         \
-    Connect workflowConnect;                                                \
-    uint32_t opSet;                                                         \
-    uint32_t enable;                                                        \
-    Qual query;                                                             \
-    Actions actionList;                                                     \
-    Actions elseList;                                                       \
-    QZW_OLD_WORKFLOW_TAIL_OUT                                               \
-  };                                                                        \
-  struct QzSetEscalation##N##In {                                           \
-    QzControlStruct6 control;                                               \
-    char *name;                                                             \
-    uint32_t mask;                                                          \
-    char *newName;                                                          \
-    QzEscalationTmStruct escalationTm;                                      \
-    Connect workflowConnect;                                                \
-    uint32_t enable;                                                        \
-    Qual query;                                                             \
-    Actions actionList;                                                     \
-    Actions elseList;                                                       \
-    QZW_OLD_WORKFLOW_TAIL_IN                                                \
-  };                                                                        \
-  struct QzCreateEscalation##N##In {                                        \
-    QzControlStruct6 control;                                               \
-    char *name;                                                             \
-    QzEscalationTmStruct escalationTm;                                      \
-    Connect workflowConnect;                                                \
-    uint32_t enable;                                                        \
-    Qual query;                                                             \
-    Actions actionList;                                                     \
-    Actions elseList;                                                       \
-    QZW_OLD_WORKFLOW_TAIL_IN                                                \
-  };                                                                        \
-  struct QzGetEscalation##N##Out {                                          \
-    QzControlStruct6 control;                                               \
-    QzEscalationTmStruct escalationTm;                                      \
-    Connect workflowConnect;                                                \
-    uint32_t enable;                                                        \
-    Qual query;                                                             \
-    Actions actionList;                                                     \
-    Actions elseList;                                                       \
-    QZW_OLD_WORKFLOW_TAIL_OUT                                               \
-  };
-/* Records: QzSetFilter9In QzCreateFilter9In QzGetFilter9Out QzSetEscalation9In QzCreateEscalation9In
- * QzGetEscalation9Out */
-QZW_OLD_FILTER(9, QzWorkflowConnectStruct8, QzQualifierStruct8, QzFilterActionList9)
-/* Records: QzSetFilter8In QzCreateFilter8In QzGetFilter8Out QzSetEscalation8In QzCreateEscalation8In
- * QzGetEscalation8Out */
-QZW_OLD_FILTER(8, QzWorkflowConnectStruct8, QzQualifierStruct8, QzFilterActionList8)
-/* Records: QzSetFilter7In QzCreateFilter7In QzGetFilter7Out QzSetEscalation7In QzCreateEscalation7In
- * QzGetEscalation7Out */
-QZW_OLD_FILTER(7, QzWorkflowConnectStruct, QzQualifierStruct, QzFilterActionList6)
-#undef QZW_OLD_FILTER
+struct QzSetFilter9In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList9 actionList;
+  QzFilterActionList9 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzCreateFilter9In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList9 actionList;
+  QzFilterActionList9 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzGetFilter9Out {
+  QzControlStruct6 control;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList9 actionList;
+  QzFilterActionList9 elseList;
+  QZW_OLD_WORKFLOW_TAIL_OUT
+};
+struct QzSetEscalation9In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList9 actionList;
+  QzFilterActionList9 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzCreateEscalation9In {
+  QzControlStruct6 control;
+  char *name;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList9 actionList;
+  QzFilterActionList9 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzGetEscalation9Out {
+  QzControlStruct6 control;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList9 actionList;
+  QzFilterActionList9 elseList;
+  QZW_OLD_WORKFLOW_TAIL_OUT
+};
+struct QzSetFilter8In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList8 actionList;
+  QzFilterActionList8 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzCreateFilter8In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList8 actionList;
+  QzFilterActionList8 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzGetFilter8Out {
+  QzControlStruct6 control;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList8 actionList;
+  QzFilterActionList8 elseList;
+  QZW_OLD_WORKFLOW_TAIL_OUT
+};
+struct QzSetEscalation8In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList8 actionList;
+  QzFilterActionList8 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzCreateEscalation8In {
+  QzControlStruct6 control;
+  char *name;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList8 actionList;
+  QzFilterActionList8 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzGetEscalation8Out {
+  QzControlStruct6 control;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList8 actionList;
+  QzFilterActionList8 elseList;
+  QZW_OLD_WORKFLOW_TAIL_OUT
+};
+struct QzSetFilter7In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  uint32_t order;
+  QzWorkflowConnectStruct workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct query;
+  QzFilterActionList6 actionList;
+  QzFilterActionList6 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzCreateFilter7In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t order;
+  QzWorkflowConnectStruct workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct query;
+  QzFilterActionList6 actionList;
+  QzFilterActionList6 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzGetFilter7Out {
+  QzControlStruct6 control;
+  uint32_t order;
+  QzWorkflowConnectStruct workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct query;
+  QzFilterActionList6 actionList;
+  QzFilterActionList6 elseList;
+  QZW_OLD_WORKFLOW_TAIL_OUT
+};
+struct QzSetEscalation7In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct query;
+  QzFilterActionList6 actionList;
+  QzFilterActionList6 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzCreateEscalation7In {
+  QzControlStruct6 control;
+  char *name;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct query;
+  QzFilterActionList6 actionList;
+  QzFilterActionList6 elseList;
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzGetEscalation7Out {
+  QzControlStruct6 control;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct query;
+  QzFilterActionList6 actionList;
+  QzFilterActionList6 elseList;
+  QZW_OLD_WORKFLOW_TAIL_OUT
+};
 
 /* ---- active links ---- */
 #define QZW_OLD_AL_HEAD(Connect, Qual, Actions) \
@@ -382,31 +580,44 @@ QZW_OLD_FILTER(7, QzWorkflowConnectStruct, QzQualifierStruct, QzFilterActionList
   Qual query;                                   \
   Actions actionList;                           \
   Actions elseList;
-#define QZW_OLD_AL(N, Connect, Qual, Actions)                \
-  struct QzSetActiveLink##N##In {                            \
-    QzControlStruct6 control;                                \
-    char *name;                                              \
-    uint32_t mask;                                           \
-    char *newName;                                           \
-    QZW_OLD_AL_HEAD(Connect, Qual, Actions)                  \
-    QZW_OLD_WORKFLOW_TAIL_IN                                 \
-  };                                                         \
-  struct QzCreateActiveLink##N##In {                         \
-    QzControlStruct6 control;                                \
-    char *name;                                              \
-    QZW_OLD_AL_HEAD(Connect, Qual, Actions)                  \
-    QZW_OLD_WORKFLOW_TAIL_IN                                 \
-  };                                                         \
-  struct QzGetActiveLink##N##Out {                           \
-    QzControlStruct6 control;                                \
-    QZW_OLD_AL_HEAD(Connect, Qual, Actions)                  \
-    QZW_OLD_WORKFLOW_TAIL_OUT                                \
-  };
-/* Records: QzSetActiveLink8In QzCreateActiveLink8In QzGetActiveLink8Out */
-QZW_OLD_AL(8, QzWorkflowConnectStruct8, QzQualifierStruct8, QzActiveLinkActionList8)
-/* Records: QzSetActiveLink7In QzCreateActiveLink7In QzGetActiveLink7Out */
-QZW_OLD_AL(7, QzWorkflowConnectStruct, QzQualifierStruct, QzActiveLinkActionList6)
-#undef QZW_OLD_AL
+struct QzSetActiveLink8In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_OLD_AL_HEAD(QzWorkflowConnectStruct8, QzQualifierStruct8, QzActiveLinkActionList8)
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzCreateActiveLink8In {
+  QzControlStruct6 control;
+  char *name;
+  QZW_OLD_AL_HEAD(QzWorkflowConnectStruct8, QzQualifierStruct8, QzActiveLinkActionList8)
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzGetActiveLink8Out {
+  QzControlStruct6 control;
+  QZW_OLD_AL_HEAD(QzWorkflowConnectStruct8, QzQualifierStruct8, QzActiveLinkActionList8)
+  QZW_OLD_WORKFLOW_TAIL_OUT
+};
+struct QzSetActiveLink7In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_OLD_AL_HEAD(QzWorkflowConnectStruct, QzQualifierStruct, QzActiveLinkActionList6)
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzCreateActiveLink7In {
+  QzControlStruct6 control;
+  char *name;
+  QZW_OLD_AL_HEAD(QzWorkflowConnectStruct, QzQualifierStruct, QzActiveLinkActionList6)
+  QZW_OLD_WORKFLOW_TAIL_IN
+};
+struct QzGetActiveLink7Out {
+  QzControlStruct6 control;
+  QZW_OLD_AL_HEAD(QzWorkflowConnectStruct, QzQualifierStruct, QzActiveLinkActionList6)
+  QZW_OLD_WORKFLOW_TAIL_OUT
+};
 #undef QZW_OLD_AL_HEAD
 #undef QZW_OLD_WORKFLOW_TAIL_OUT
 #undef QZW_OLD_WORKFLOW_TAIL_IN

@@ -23,108 +23,296 @@
 #define QZW_XDR_DECL(T) XdrBool xdr_##T(XdrStream *xdrs, T *rec);
 
 /* Requests whose members after the header are the same in layouts 6 to 12. */
-#define QZW_ENTRY_REQUESTS(N, Control)                 \
-  struct QzGetEntry##N##In {                           \
-    Control control;                                   \
-    char *schema;                                      \
-    QzEntryIdList entryId;                             \
-    QzInternalIdList idList;                           \
-    uint32_t mask;                                     \
-  };                                                   \
-  struct QzGetMultipleEntries##N##In {                 \
-    Control control;                                   \
-    char *schema;                                      \
-    QzEntryIdListList entryId;                         \
-    QzInternalIdList idList;                           \
-    uint32_t mask;                                     \
-  };                                                   \
-  struct QzGetEntryBLOB##N##In {                       \
-    Control control;                                   \
-    char *schema;                                      \
-    QzEntryIdList entryId;                             \
-    QzInternalId id;                                   \
-  };                                                   \
-  struct QzSetEntry##N##In {                           \
-    Control control;                                   \
-    char *schema;                                      \
-    QzEntryIdList entryId;                             \
-    QzFieldValueList fieldList;                        \
-    QzTimestamp getTime;                               \
-    uint32_t setOption;                                \
-  };                                                   \
-  struct QzCreateEntry##N##In {                        \
-    Control control;                                   \
-    char *schema;                                      \
-    QzFieldValueList fieldList;                        \
-  };                                                   \
-  struct QzDeleteEntry##N##In {                        \
-    Control control;                                   \
-    char *schema;                                      \
-    QzEntryIdList entryId;                             \
-    uint32_t deleteOption;                             \
-  };                                                   \
-  struct QzMergeEntry##N##In {                         \
-    Control control;                                   \
-    char *schema;                                      \
-    QzFieldValueList fieldList;                        \
-    uint32_t mergeType;                                \
-  };                                                   \
-  QZW_XDR_DECL(QzGetEntry##N##In)                      \
-  QZW_XDR_DECL(QzGetMultipleEntries##N##In)            \
-  QZW_XDR_DECL(QzGetEntryBLOB##N##In)                  \
-  QZW_XDR_DECL(QzSetEntry##N##In)                      \
-  QZW_XDR_DECL(QzCreateEntry##N##In)                   \
-  QZW_XDR_DECL(QzDeleteEntry##N##In)                   \
-  QZW_XDR_DECL(QzMergeEntry##N##In)
-/* Records: QzGetEntry6In QzGetMultipleEntries6In QzGetEntryBLOB6In QzSetEntry6In QzCreateEntry6In
- * QzDeleteEntry6In QzMergeEntry6In */
-QZW_ENTRY_REQUESTS(6, QzControlStruct6)
-/* Records: QzGetEntry8In QzGetMultipleEntries8In QzGetEntryBLOB8In QzSetEntry8In QzCreateEntry8In
- * QzDeleteEntry8In QzMergeEntry8In */
-QZW_ENTRY_REQUESTS(8, QzControlStruct6)
-/* Records: QzGetEntry11In QzGetMultipleEntries11In QzGetEntryBLOB11In QzSetEntry11In QzCreateEntry11In
- * QzDeleteEntry11In QzMergeEntry11In */
-QZW_ENTRY_REQUESTS(11, QzControlStruct11)
-/* Records: QzGetEntry12In QzGetMultipleEntries12In QzGetEntryBLOB12In QzSetEntry12In QzCreateEntry12In
- * QzDeleteEntry12In QzMergeEntry12In */
-QZW_ENTRY_REQUESTS(12, QzControlStruct12)
-#undef QZW_ENTRY_REQUESTS
+struct QzGetEntry6In {
+  QzControlStruct6 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzInternalIdList idList;
+  uint32_t mask;
+};
+struct QzGetMultipleEntries6In {
+  QzControlStruct6 control;
+  char *schema;
+  QzEntryIdListList entryId;
+  QzInternalIdList idList;
+  uint32_t mask;
+};
+struct QzGetEntryBLOB6In {
+  QzControlStruct6 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzInternalId id;
+};
+struct QzSetEntry6In {
+  QzControlStruct6 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzFieldValueList fieldList;
+  QzTimestamp getTime;
+  uint32_t setOption;
+};
+struct QzCreateEntry6In {
+  QzControlStruct6 control;
+  char *schema;
+  QzFieldValueList fieldList;
+};
+struct QzDeleteEntry6In {
+  QzControlStruct6 control;
+  char *schema;
+  QzEntryIdList entryId;
+  uint32_t deleteOption;
+};
+struct QzMergeEntry6In {
+  QzControlStruct6 control;
+  char *schema;
+  QzFieldValueList fieldList;
+  uint32_t mergeType;
+};
+QZW_XDR_DECL(QzGetEntry6In)
+QZW_XDR_DECL(QzGetMultipleEntries6In)
+QZW_XDR_DECL(QzGetEntryBLOB6In)
+QZW_XDR_DECL(QzSetEntry6In)
+QZW_XDR_DECL(QzCreateEntry6In)
+QZW_XDR_DECL(QzDeleteEntry6In)
+QZW_XDR_DECL(QzMergeEntry6In)
+struct QzGetEntry8In {
+  QzControlStruct6 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzInternalIdList idList;
+  uint32_t mask;
+};
+struct QzGetMultipleEntries8In {
+  QzControlStruct6 control;
+  char *schema;
+  QzEntryIdListList entryId;
+  QzInternalIdList idList;
+  uint32_t mask;
+};
+struct QzGetEntryBLOB8In {
+  QzControlStruct6 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzInternalId id;
+};
+struct QzSetEntry8In {
+  QzControlStruct6 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzFieldValueList fieldList;
+  QzTimestamp getTime;
+  uint32_t setOption;
+};
+struct QzCreateEntry8In {
+  QzControlStruct6 control;
+  char *schema;
+  QzFieldValueList fieldList;
+};
+struct QzDeleteEntry8In {
+  QzControlStruct6 control;
+  char *schema;
+  QzEntryIdList entryId;
+  uint32_t deleteOption;
+};
+struct QzMergeEntry8In {
+  QzControlStruct6 control;
+  char *schema;
+  QzFieldValueList fieldList;
+  uint32_t mergeType;
+};
+QZW_XDR_DECL(QzGetEntry8In)
+QZW_XDR_DECL(QzGetMultipleEntries8In)
+QZW_XDR_DECL(QzGetEntryBLOB8In)
+QZW_XDR_DECL(QzSetEntry8In)
+QZW_XDR_DECL(QzCreateEntry8In)
+QZW_XDR_DECL(QzDeleteEntry8In)
+QZW_XDR_DECL(QzMergeEntry8In)
+struct QzGetEntry11In {
+  QzControlStruct11 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzInternalIdList idList;
+  uint32_t mask;
+};
+struct QzGetMultipleEntries11In {
+  QzControlStruct11 control;
+  char *schema;
+  QzEntryIdListList entryId;
+  QzInternalIdList idList;
+  uint32_t mask;
+};
+struct QzGetEntryBLOB11In {
+  QzControlStruct11 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzInternalId id;
+};
+struct QzSetEntry11In {
+  QzControlStruct11 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzFieldValueList fieldList;
+  QzTimestamp getTime;
+  uint32_t setOption;
+};
+struct QzCreateEntry11In {
+  QzControlStruct11 control;
+  char *schema;
+  QzFieldValueList fieldList;
+};
+struct QzDeleteEntry11In {
+  QzControlStruct11 control;
+  char *schema;
+  QzEntryIdList entryId;
+  uint32_t deleteOption;
+};
+struct QzMergeEntry11In {
+  QzControlStruct11 control;
+  char *schema;
+  QzFieldValueList fieldList;
+  uint32_t mergeType;
+};
+QZW_XDR_DECL(QzGetEntry11In)
+QZW_XDR_DECL(QzGetMultipleEntries11In)
+QZW_XDR_DECL(QzGetEntryBLOB11In)
+QZW_XDR_DECL(QzSetEntry11In)
+QZW_XDR_DECL(QzCreateEntry11In)
+QZW_XDR_DECL(QzDeleteEntry11In)
+QZW_XDR_DECL(QzMergeEntry11In)
+struct QzGetEntry12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzInternalIdList idList;
+  uint32_t mask;
+};
+struct QzGetMultipleEntries12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzEntryIdListList entryId;
+  QzInternalIdList idList;
+  uint32_t mask;
+};
+struct QzGetEntryBLOB12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzInternalId id;
+};
+struct QzSetEntry12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzEntryIdList entryId;
+  QzFieldValueList fieldList;
+  QzTimestamp getTime;
+  uint32_t setOption;
+};
+struct QzCreateEntry12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzFieldValueList fieldList;
+};
+struct QzDeleteEntry12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzEntryIdList entryId;
+  uint32_t deleteOption;
+};
+struct QzMergeEntry12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzFieldValueList fieldList;
+  uint32_t mergeType;
+};
+QZW_XDR_DECL(QzGetEntry12In)
+QZW_XDR_DECL(QzGetMultipleEntries12In)
+QZW_XDR_DECL(QzGetEntryBLOB12In)
+QZW_XDR_DECL(QzSetEntry12In)
+QZW_XDR_DECL(QzCreateEntry12In)
+QZW_XDR_DECL(QzDeleteEntry12In)
+QZW_XDR_DECL(QzMergeEntry12In)
 
-#define QZW_ENTRY_REPLIES(N, Control)                  \
-  struct QzGetEntry##N##Out {                          \
-    Control control;                                   \
-    QzFieldValueList fieldList;                        \
-    QzStatusList6 status;                              \
-  };                                                   \
-  struct QzGetMultipleEntries##N##Out {                \
-    Control control;                                   \
-    QzBooleanList existList;                           \
-    QzFieldValueListList fieldList;                    \
-    int32_t totalSent;                                 \
-    int32_t fieldPerEntry;                             \
-    QzStatusList6 status;                              \
-  };                                                   \
-  struct QzCreateEntry##N##Out {                       \
-    Control control;                                   \
-    QzEntryIdType entryId;                             \
-    QzStatusList6 status;                              \
-  };                                                   \
-  struct QzGetEntryStatistics##N##Out {                \
-    Control control;                                   \
-    QzStatisticsResultList results;                    \
-    QzStatusList6 status;                              \
-  };                                                   \
-  QZW_XDR_DECL(QzGetEntry##N##Out)                     \
-  QZW_XDR_DECL(QzGetMultipleEntries##N##Out)           \
-  QZW_XDR_DECL(QzCreateEntry##N##Out)                  \
-  QZW_XDR_DECL(QzGetEntryStatistics##N##Out)
-/* Records: QzGetEntry6Out QzGetMultipleEntries6Out QzCreateEntry6Out QzGetEntryStatistics6Out */
-QZW_ENTRY_REPLIES(6, QzControlStruct6)
-/* Records: QzGetEntry11Out QzGetMultipleEntries11Out QzCreateEntry11Out QzGetEntryStatistics11Out */
-QZW_ENTRY_REPLIES(11, QzControlStruct11)
-/* Records: QzGetEntry12Out QzGetMultipleEntries12Out QzCreateEntry12Out QzGetEntryStatistics12Out */
-QZW_ENTRY_REPLIES(12, QzControlStruct12)
-#undef QZW_ENTRY_REPLIES
+struct QzGetEntry6Out {
+  QzControlStruct6 control;
+  QzFieldValueList fieldList;
+  QzStatusList6 status;
+};
+struct QzGetMultipleEntries6Out {
+  QzControlStruct6 control;
+  QzBooleanList existList;
+  QzFieldValueListList fieldList;
+  int32_t totalSent;
+  int32_t fieldPerEntry;
+  QzStatusList6 status;
+};
+struct QzCreateEntry6Out {
+  QzControlStruct6 control;
+  QzEntryIdType entryId;
+  QzStatusList6 status;
+};
+struct QzGetEntryStatistics6Out {
+  QzControlStruct6 control;
+  QzStatisticsResultList results;
+  QzStatusList6 status;
+};
+QZW_XDR_DECL(QzGetEntry6Out)
+QZW_XDR_DECL(QzGetMultipleEntries6Out)
+QZW_XDR_DECL(QzCreateEntry6Out)
+QZW_XDR_DECL(QzGetEntryStatistics6Out)
+struct QzGetEntry11Out {
+  QzControlStruct11 control;
+  QzFieldValueList fieldList;
+  QzStatusList6 status;
+};
+struct QzGetMultipleEntries11Out {
+  QzControlStruct11 control;
+  QzBooleanList existList;
+  QzFieldValueListList fieldList;
+  int32_t totalSent;
+  int32_t fieldPerEntry;
+  QzStatusList6 status;
+};
+struct QzCreateEntry11Out {
+  QzControlStruct11 control;
+  QzEntryIdType entryId;
+  QzStatusList6 status;
+};
+struct QzGetEntryStatistics11Out {
+  QzControlStruct11 control;
+  QzStatisticsResultList results;
+  QzStatusList6 status;
+};
+QZW_XDR_DECL(QzGetEntry11Out)
+QZW_XDR_DECL(QzGetMultipleEntries11Out)
+QZW_XDR_DECL(QzCreateEntry11Out)
+QZW_XDR_DECL(QzGetEntryStatistics11Out)
+struct QzGetEntry12Out {
+  QzControlStruct12 control;
+  QzFieldValueList fieldList;
+  QzStatusList6 status;
+};
+struct QzGetMultipleEntries12Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzFieldValueListList fieldList;
+  int32_t totalSent;
+  int32_t fieldPerEntry;
+  QzStatusList6 status;
+};
+struct QzCreateEntry12Out {
+  QzControlStruct12 control;
+  QzEntryIdType entryId;
+  QzStatusList6 status;
+};
+struct QzGetEntryStatistics12Out {
+  QzControlStruct12 control;
+  QzStatisticsResultList results;
+  QzStatusList6 status;
+};
+QZW_XDR_DECL(QzGetEntry12Out)
+QZW_XDR_DECL(QzGetMultipleEntries12Out)
+QZW_XDR_DECL(QzCreateEntry12Out)
+QZW_XDR_DECL(QzGetEntryStatistics12Out)
 
 /* Search (5 and 73). */
 struct QzGetListEntry6In {
@@ -146,46 +334,73 @@ struct QzGetListEntry8In {
   uint32_t maxRetrieve;
   uint32_t mask;
 };
-#define QZW_LISTENTRY_IN(N, Control)                   \
-  struct QzGetListEntry##N##In {                       \
-    Control control;                                   \
-    char *schema;                                      \
-    QzQualifierStruct8 qualifier;                      \
-    QzEntryListFieldList getListFields;                \
-    QzSortList sortList;                               \
-    uint32_t firstRetrieve;                            \
-    uint32_t maxRetrieve;                              \
-    QzBoolean useLocale;                               \
-    uint32_t mask;                                     \
-  };                                                   \
-  QZW_XDR_DECL(QzGetListEntry##N##In)
-/* Records: QzGetListEntry10In */
-QZW_LISTENTRY_IN(10, QzControlStruct6)
-/* Records: QzGetListEntry11In */
-QZW_LISTENTRY_IN(11, QzControlStruct11)
-/* Records: QzGetListEntry12In */
-QZW_LISTENTRY_IN(12, QzControlStruct12)
-#undef QZW_LISTENTRY_IN
+struct QzGetListEntry10In {
+  QzControlStruct6 control;
+  char *schema;
+  QzQualifierStruct8 qualifier;
+  QzEntryListFieldList getListFields;
+  QzSortList sortList;
+  uint32_t firstRetrieve;
+  uint32_t maxRetrieve;
+  QzBoolean useLocale;
+  uint32_t mask;
+};
+QZW_XDR_DECL(QzGetListEntry10In)
+struct QzGetListEntry11In {
+  QzControlStruct11 control;
+  char *schema;
+  QzQualifierStruct8 qualifier;
+  QzEntryListFieldList getListFields;
+  QzSortList sortList;
+  uint32_t firstRetrieve;
+  uint32_t maxRetrieve;
+  QzBoolean useLocale;
+  uint32_t mask;
+};
+QZW_XDR_DECL(QzGetListEntry11In)
+struct QzGetListEntry12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzQualifierStruct8 qualifier;
+  QzEntryListFieldList getListFields;
+  QzSortList sortList;
+  uint32_t firstRetrieve;
+  uint32_t maxRetrieve;
+  QzBoolean useLocale;
+  uint32_t mask;
+};
+QZW_XDR_DECL(QzGetListEntry12In)
 QZW_XDR_DECL(QzGetListEntry6In)
 QZW_XDR_DECL(QzGetListEntry8In)
 
-#define QZW_LISTENTRY_OUT(N, Control, List)            \
-  struct QzGetListEntry##N##Out {                      \
-    Control control;                                   \
-    List entryList;                                    \
-    uint32_t numMatches;                               \
-    QzStatusList6 status;                              \
-  };                                                   \
-  QZW_XDR_DECL(QzGetListEntry##N##Out)
-/* Records: QzGetListEntry6Out */
-QZW_LISTENTRY_OUT(6, QzControlStruct6, QzEntryListList4)
-/* Records: QzGetListEntry8Out */
-QZW_LISTENTRY_OUT(8, QzControlStruct6, QzEntryListList8)
-/* Records: QzGetListEntry11Out */
-QZW_LISTENTRY_OUT(11, QzControlStruct11, QzEntryListList8)
-/* Records: QzGetListEntry12Out */
-QZW_LISTENTRY_OUT(12, QzControlStruct12, QzEntryListList8)
-#undef QZW_LISTENTRY_OUT
+struct QzGetListEntry6Out {
+  QzControlStruct6 control;
+  QzEntryListList4 entryList;
+  uint32_t numMatches;
+  QzStatusList6 status;
+};
+QZW_XDR_DECL(QzGetListEntry6Out)
+struct QzGetListEntry8Out {
+  QzControlStruct6 control;
+  QzEntryListList8 entryList;
+  uint32_t numMatches;
+  QzStatusList6 status;
+};
+QZW_XDR_DECL(QzGetListEntry8Out)
+struct QzGetListEntry11Out {
+  QzControlStruct11 control;
+  QzEntryListList8 entryList;
+  uint32_t numMatches;
+  QzStatusList6 status;
+};
+QZW_XDR_DECL(QzGetListEntry11Out)
+struct QzGetListEntry12Out {
+  QzControlStruct12 control;
+  QzEntryListList8 entryList;
+  uint32_t numMatches;
+  QzStatusList6 status;
+};
+QZW_XDR_DECL(QzGetListEntry12Out)
 
 struct QzGetListEntryWithFields6Out {
   QzControlStruct6 control;
@@ -225,23 +440,33 @@ struct QzGetEntryStatistics6In {
   uint32_t statistic;
   QzInternalIdList groupByList;
 };
-#define QZW_STATS_IN(N, Control)                       \
-  struct QzGetEntryStatistics##N##In {                 \
-    Control control;                                   \
-    char *schema;                                      \
-    QzQualifierStruct8 qualifier;                      \
-    QzFieldValueOrArithStruct8 target;                 \
-    uint32_t statistic;                                \
-    QzInternalIdList groupByList;                      \
-  };                                                   \
-  QZW_XDR_DECL(QzGetEntryStatistics##N##In)
-/* Records: QzGetEntryStatistics8In */
-QZW_STATS_IN(8, QzControlStruct6)
-/* Records: QzGetEntryStatistics11In */
-QZW_STATS_IN(11, QzControlStruct11)
-/* Records: QzGetEntryStatistics12In */
-QZW_STATS_IN(12, QzControlStruct12)
-#undef QZW_STATS_IN
+struct QzGetEntryStatistics8In {
+  QzControlStruct6 control;
+  char *schema;
+  QzQualifierStruct8 qualifier;
+  QzFieldValueOrArithStruct8 target;
+  uint32_t statistic;
+  QzInternalIdList groupByList;
+};
+QZW_XDR_DECL(QzGetEntryStatistics8In)
+struct QzGetEntryStatistics11In {
+  QzControlStruct11 control;
+  char *schema;
+  QzQualifierStruct8 qualifier;
+  QzFieldValueOrArithStruct8 target;
+  uint32_t statistic;
+  QzInternalIdList groupByList;
+};
+QZW_XDR_DECL(QzGetEntryStatistics11In)
+struct QzGetEntryStatistics12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzQualifierStruct8 qualifier;
+  QzFieldValueOrArithStruct8 target;
+  uint32_t statistic;
+  QzInternalIdList groupByList;
+};
+QZW_XDR_DECL(QzGetEntryStatistics12In)
 QZW_XDR_DECL(QzGetEntryStatistics6In)
 
 #undef QZW_XDR_DECL

@@ -28,41 +28,84 @@ struct QzEncryptRPCSvrToCnt {
 
 /* Key exchange, begin and final, in the layouts of versions 8-10 (no
  * suffix), 11 and 12-14; they differ only in the request header. */
-#define QZW_KEYX_RECORDS(Sfx, Control)                                        \
-  struct QzKeyExchangeBegin##Sfx##In {                                        \
-    Control control;                                                          \
-    QzRandomBytes clientRandBytes;                                            \
-  };                                                                          \
-  struct QzKeyExchangeBegin##Sfx##Out {                                       \
-    Control control;                                                          \
-    QzRandomBytes serverRandBytes;                                            \
-    int32_t sessionId;                                                        \
-    QzStatusList6 status;                                                     \
-  };                                                                          \
-  struct QzKeyExchangeFinal##Sfx##In {                                        \
-    Control control;                                                          \
-    int32_t sessionId;                                                        \
-    uint32_t encPreMasterKey_len;                                             \
-    char *encPreMasterKey_val;                                                \
-  };                                                                          \
-  struct QzKeyExchangeFinal##Sfx##Out {                                       \
-    Control control;                                                          \
-    uint32_t encSessionId_len;                                                \
-    char *encSessionId_val;                                                   \
-    QzStatusList6 status;                                                     \
-  };                                                                          \
-  XdrBool xdr_QzKeyExchangeBegin##Sfx##In(XdrStream *, QzKeyExchangeBegin##Sfx##In *);   \
-  XdrBool xdr_QzKeyExchangeBegin##Sfx##Out(XdrStream *, QzKeyExchangeBegin##Sfx##Out *); \
-  XdrBool xdr_QzKeyExchangeFinal##Sfx##In(XdrStream *, QzKeyExchangeFinal##Sfx##In *);   \
-  XdrBool xdr_QzKeyExchangeFinal##Sfx##Out(XdrStream *, QzKeyExchangeFinal##Sfx##Out *);
-
-/* Records: QzKeyExchangeBeginIn QzKeyExchangeBeginOut QzKeyExchangeFinalIn QzKeyExchangeFinalOut */
-QZW_KEYX_RECORDS(, QzControlStruct6)
-/* Records: QzKeyExchangeBegin11In QzKeyExchangeBegin11Out QzKeyExchangeFinal11In QzKeyExchangeFinal11Out */
-QZW_KEYX_RECORDS(11, QzControlStruct11)
-/* Records: QzKeyExchangeBegin12In QzKeyExchangeBegin12Out QzKeyExchangeFinal12In QzKeyExchangeFinal12Out */
-QZW_KEYX_RECORDS(12, QzControlStruct12)
-#undef QZW_KEYX_RECORDS
+struct QzKeyExchangeBeginIn {
+  QzControlStruct6 control;
+  QzRandomBytes clientRandBytes;
+};
+struct QzKeyExchangeBeginOut {
+  QzControlStruct6 control;
+  QzRandomBytes serverRandBytes;
+  int32_t sessionId;
+  QzStatusList6 status;
+};
+struct QzKeyExchangeFinalIn {
+  QzControlStruct6 control;
+  int32_t sessionId;
+  uint32_t encPreMasterKey_len;
+  char *encPreMasterKey_val;
+};
+struct QzKeyExchangeFinalOut {
+  QzControlStruct6 control;
+  uint32_t encSessionId_len;
+  char *encSessionId_val;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzKeyExchangeBeginIn(XdrStream *, QzKeyExchangeBeginIn *);
+XdrBool xdr_QzKeyExchangeBeginOut(XdrStream *, QzKeyExchangeBeginOut *);
+XdrBool xdr_QzKeyExchangeFinalIn(XdrStream *, QzKeyExchangeFinalIn *);
+XdrBool xdr_QzKeyExchangeFinalOut(XdrStream *, QzKeyExchangeFinalOut *);
+struct QzKeyExchangeBegin11In {
+  QzControlStruct11 control;
+  QzRandomBytes clientRandBytes;
+};
+struct QzKeyExchangeBegin11Out {
+  QzControlStruct11 control;
+  QzRandomBytes serverRandBytes;
+  int32_t sessionId;
+  QzStatusList6 status;
+};
+struct QzKeyExchangeFinal11In {
+  QzControlStruct11 control;
+  int32_t sessionId;
+  uint32_t encPreMasterKey_len;
+  char *encPreMasterKey_val;
+};
+struct QzKeyExchangeFinal11Out {
+  QzControlStruct11 control;
+  uint32_t encSessionId_len;
+  char *encSessionId_val;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzKeyExchangeBegin11In(XdrStream *, QzKeyExchangeBegin11In *);
+XdrBool xdr_QzKeyExchangeBegin11Out(XdrStream *, QzKeyExchangeBegin11Out *);
+XdrBool xdr_QzKeyExchangeFinal11In(XdrStream *, QzKeyExchangeFinal11In *);
+XdrBool xdr_QzKeyExchangeFinal11Out(XdrStream *, QzKeyExchangeFinal11Out *);
+struct QzKeyExchangeBegin12In {
+  QzControlStruct12 control;
+  QzRandomBytes clientRandBytes;
+};
+struct QzKeyExchangeBegin12Out {
+  QzControlStruct12 control;
+  QzRandomBytes serverRandBytes;
+  int32_t sessionId;
+  QzStatusList6 status;
+};
+struct QzKeyExchangeFinal12In {
+  QzControlStruct12 control;
+  int32_t sessionId;
+  uint32_t encPreMasterKey_len;
+  char *encPreMasterKey_val;
+};
+struct QzKeyExchangeFinal12Out {
+  QzControlStruct12 control;
+  uint32_t encSessionId_len;
+  char *encSessionId_val;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzKeyExchangeBegin12In(XdrStream *, QzKeyExchangeBegin12In *);
+XdrBool xdr_QzKeyExchangeBegin12Out(XdrStream *, QzKeyExchangeBegin12Out *);
+XdrBool xdr_QzKeyExchangeFinal12In(XdrStream *, QzKeyExchangeFinal12In *);
+XdrBool xdr_QzKeyExchangeFinal12Out(XdrStream *, QzKeyExchangeFinal12Out *);
 
 XdrBool xdr_QzEncryptRPCCntToSvr(XdrStream *xdrs, QzEncryptRPCCntToSvr *rec);
 XdrBool xdr_QzEncryptRPCSvrToCnt(XdrStream *xdrs, QzEncryptRPCSvrToCnt *rec);

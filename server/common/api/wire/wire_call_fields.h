@@ -34,91 +34,164 @@ struct QzGetField12In {
  * 16 permissions, 32 limits, 64 display instances, 128 help text,
  * 256 owner, 512 change diary, 1024 mapping, 2048 field option; 4096 and
  * 8192 carry the two set-field options. */
-#define QZW_FIELD_CALLS(S, LimitT, LimitListT)      \
-  struct QzSetField##S##In {                        \
-    QzControlStruct12 control;                      \
-    char *schema;                                   \
-    QzInternalId fieldId;                           \
-    char *fieldName;                                \
-    uint32_t mask;                                  \
-    QzFieldMappingStruct10 fieldMap;                \
-    uint32_t option;                                \
-    uint32_t createMode;                            \
-    uint32_t fieldOption;                           \
-    QzValueStruct defaultVal;                       \
-    QzPermissionList permissions;                   \
-    LimitT limit;                                   \
-    QzDisplayInstanceList dInstanceList;            \
-    char *helpText;                                 \
-    char *owner;                                    \
-    char *changeDiary;                              \
-  };                                                \
-  struct QzCreateField##S##In {                     \
-    QzControlStruct12 control;                      \
-    char *schema;                                   \
-    QzInternalId fieldId;                           \
-    QzBoolean reservedIdOK;                         \
-    char *fieldName;                                \
-    QzFieldMappingStruct10 fieldMap;                \
-    uint32_t dataType;                              \
-    uint32_t option;                                \
-    uint32_t createMode;                            \
-    uint32_t fieldOption;                           \
-    QzValueStruct defaultVal;                       \
-    QzPermissionList permissions;                   \
-    LimitT limit;                                   \
-    QzDisplayInstanceList dInstanceList;            \
-    char *helpText;                                 \
-    char *owner;                                    \
-    char *changeDiary;                              \
-  };                                                \
-  struct QzGetField##S##Out {                       \
-    QzControlStruct12 control;                      \
-    QzNameType8 fieldName;                          \
-    QzFieldMappingStruct10 fieldMap;                \
-    uint32_t dataType;                              \
-    uint32_t option;                                \
-    uint32_t createMode;                            \
-    uint32_t fieldOption;                           \
-    QzValueStruct defaultVal;                       \
-    QzPermissionList permissions;                   \
-    LimitT limit;                                   \
-    QzDisplayInstanceList dInstanceList;            \
-    uint32_t helpText_len;                          \
-    char *helpText_val;                             \
-    QzTimestamp timestamp;                          \
-    QzAccessNameType owner;                         \
-    QzAccessNameType lastChanged;                   \
-    uint32_t changeDiary_len;                       \
-    char *changeDiary_val;                          \
-    QzStatusList6 status;                           \
-  };                                                \
-  struct QzGetMultipleFields##S##Out {              \
-    QzControlStruct12 control;                      \
-    QzBooleanList existList;                        \
-    QzInternalIdList fieldIdList;                   \
-    QzNameList8 fieldNameList;                      \
-    QzFieldMappingList10 fieldMapList;              \
-    QzUnsignedIntList dataTypeList;                 \
-    QzUnsignedIntList optionList;                   \
-    QzUnsignedIntList createModeList;               \
-    QzUnsignedIntList fieldOptionList;              \
-    QzValueList defaultValList;                     \
-    QzPermissionListList permissionList;            \
-    LimitListT limitList;                           \
-    QzDisplayInstanceListList dInstanceListList;    \
-    QzTextStringList helpTextList;                  \
-    QzTimestampList timestampList;                  \
-    QzAccessNameList ownerList;                     \
-    QzAccessNameList lastChangedList;               \
-    QzTextStringList changeDiaryList;               \
-    QzStatusList6 status;                           \
-  };
-/* Records: QzSetField12In QzCreateField12In QzGetField12Out QzGetMultipleFields12Out */
-QZW_FIELD_CALLS(12, QzFieldLimitStruct12, QzFieldLimitList12)
-/* Records: QzSetField14In QzCreateField14In QzGetField14Out QzGetMultipleFields14Out */
-QZW_FIELD_CALLS(14, QzFieldLimitStruct14, QzFieldLimitList14)
-#undef QZW_FIELD_CALLS
+struct QzSetField12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzInternalId fieldId;
+  char *fieldName;
+  uint32_t mask;
+  QzFieldMappingStruct10 fieldMap;
+  uint32_t option;
+  uint32_t createMode;
+  uint32_t fieldOption;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct12 limit;
+  QzDisplayInstanceList dInstanceList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+struct QzCreateField12In {
+  QzControlStruct12 control;
+  char *schema;
+  QzInternalId fieldId;
+  QzBoolean reservedIdOK;
+  char *fieldName;
+  QzFieldMappingStruct10 fieldMap;
+  uint32_t dataType;
+  uint32_t option;
+  uint32_t createMode;
+  uint32_t fieldOption;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct12 limit;
+  QzDisplayInstanceList dInstanceList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+struct QzGetField12Out {
+  QzControlStruct12 control;
+  QzNameType8 fieldName;
+  QzFieldMappingStruct10 fieldMap;
+  uint32_t dataType;
+  uint32_t option;
+  uint32_t createMode;
+  uint32_t fieldOption;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct12 limit;
+  QzDisplayInstanceList dInstanceList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzStatusList6 status;
+};
+struct QzGetMultipleFields12Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzInternalIdList fieldIdList;
+  QzNameList8 fieldNameList;
+  QzFieldMappingList10 fieldMapList;
+  QzUnsignedIntList dataTypeList;
+  QzUnsignedIntList optionList;
+  QzUnsignedIntList createModeList;
+  QzUnsignedIntList fieldOptionList;
+  QzValueList defaultValList;
+  QzPermissionListList permissionList;
+  QzFieldLimitList12 limitList;
+  QzDisplayInstanceListList dInstanceListList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownerList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzStatusList6 status;
+};
+struct QzSetField14In {
+  QzControlStruct12 control;
+  char *schema;
+  QzInternalId fieldId;
+  char *fieldName;
+  uint32_t mask;
+  QzFieldMappingStruct10 fieldMap;
+  uint32_t option;
+  uint32_t createMode;
+  uint32_t fieldOption;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct14 limit;
+  QzDisplayInstanceList dInstanceList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+struct QzCreateField14In {
+  QzControlStruct12 control;
+  char *schema;
+  QzInternalId fieldId;
+  QzBoolean reservedIdOK;
+  char *fieldName;
+  QzFieldMappingStruct10 fieldMap;
+  uint32_t dataType;
+  uint32_t option;
+  uint32_t createMode;
+  uint32_t fieldOption;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct14 limit;
+  QzDisplayInstanceList dInstanceList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+struct QzGetField14Out {
+  QzControlStruct12 control;
+  QzNameType8 fieldName;
+  QzFieldMappingStruct10 fieldMap;
+  uint32_t dataType;
+  uint32_t option;
+  uint32_t createMode;
+  uint32_t fieldOption;
+  QzValueStruct defaultVal;
+  QzPermissionList permissions;
+  QzFieldLimitStruct14 limit;
+  QzDisplayInstanceList dInstanceList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzStatusList6 status;
+};
+struct QzGetMultipleFields14Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzInternalIdList fieldIdList;
+  QzNameList8 fieldNameList;
+  QzFieldMappingList10 fieldMapList;
+  QzUnsignedIntList dataTypeList;
+  QzUnsignedIntList optionList;
+  QzUnsignedIntList createModeList;
+  QzUnsignedIntList fieldOptionList;
+  QzValueList defaultValList;
+  QzPermissionListList permissionList;
+  QzFieldLimitList14 limitList;
+  QzDisplayInstanceListList dInstanceListList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownerList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzStatusList6 status;
+};
 
 /* The id the server gave the new field. */
 struct QzCreateField12Out {

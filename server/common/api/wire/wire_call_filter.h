@@ -39,37 +39,69 @@ struct QzEscalationTmStruct {
 QZW_LIST_TYPE(QzEscalationTmList, QzEscalationTmStruct);
 
 /* ---- filters ---- */
-#define QZW_GET_FILTER_OUT(S, ActionsT, ERROR_HANDLER) \
-  struct QzGetFilter##S##Out {                         \
-    QzControlStruct12 control;                         \
-    uint32_t order;                                    \
-    QzWorkflowConnectStruct8 workflowConnect;          \
-    uint32_t opSet;                                    \
-    uint32_t enable;                                   \
-    QzQualifierStruct8 query;                          \
-    ActionsT actionList;                               \
-    ActionsT elseList;                                 \
-    uint32_t helpText_len;                             \
-    char *helpText_val;                                \
-    QzTimestamp timestamp;                             \
-    QzAccessNameType owner;                            \
-    QzAccessNameType lastChanged;                      \
-    uint32_t changeDiary_len;                          \
-    char *changeDiary_val;                             \
-    QzPropList objPropList;                            \
-    QzStatusList6 status;                              \
-    ERROR_HANDLER                                      \
-  }
 #define QZW_FILTER_ERROR_OUT    \
   uint32_t errorFilterOptions; \
   QzNameType8 errorFilterName;
-/* Records: QzGetFilter12Out */
-QZW_GET_FILTER_OUT(12, QzFilterActionList10, );
-/* Records: QzGetFilter13Out */
-QZW_GET_FILTER_OUT(13, QzFilterActionList10, QZW_FILTER_ERROR_OUT);
-/* Records: QzGetFilter14Out */
-QZW_GET_FILTER_OUT(14, QzFilterActionList14, QZW_FILTER_ERROR_OUT);
-#undef QZW_GET_FILTER_OUT
+struct QzGetFilter12Out {
+  QzControlStruct12 control;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList10 actionList;
+  QzFilterActionList10 elseList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+
+};
+struct QzGetFilter13Out {
+  QzControlStruct12 control;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList10 actionList;
+  QzFilterActionList10 elseList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+  QZW_FILTER_ERROR_OUT
+};
+struct QzGetFilter14Out {
+  QzControlStruct12 control;
+  uint32_t order;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t opSet;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList14 actionList;
+  QzFilterActionList14 elseList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+  QZW_FILTER_ERROR_OUT
+};
 #undef QZW_FILTER_ERROR_OUT
 
 /* Set and create; `mask` bits of set: 1 new name, then one per member in
@@ -89,138 +121,250 @@ QZW_GET_FILTER_OUT(14, QzFilterActionList14, QZW_FILTER_ERROR_OUT);
 #define QZW_FILTER_ERROR_IN     \
   uint32_t errorFilterOptions; \
   char *errorFilterName;
-#define QZW_SET_FILTER_IN(S, ActionsT, ERROR_HANDLER) \
-  struct QzSetFilter##S##In {                         \
-    QzControlStruct12 control;                        \
-    char *name;                                       \
-    uint32_t mask;                                    \
-    char *newName;                                    \
-    QZW_FILTER_BODY(ActionsT)                         \
-    ERROR_HANDLER                                     \
-  };                                                  \
-  struct QzCreateFilter##S##In {                      \
-    QzControlStruct12 control;                        \
-    char *name;                                       \
-    QZW_FILTER_BODY(ActionsT)                         \
-    ERROR_HANDLER                                     \
-  }
-/* Records: QzSetFilter12In QzCreateFilter12In */
-QZW_SET_FILTER_IN(12, QzFilterActionList10, );
-/* Records: QzSetFilter13In QzCreateFilter13In */
-QZW_SET_FILTER_IN(13, QzFilterActionList10, QZW_FILTER_ERROR_IN);
-/* Records: QzSetFilter14In QzCreateFilter14In */
-QZW_SET_FILTER_IN(14, QzFilterActionList14, QZW_FILTER_ERROR_IN);
-#undef QZW_SET_FILTER_IN
+struct QzSetFilter12In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_FILTER_BODY(QzFilterActionList10)
+
+};
+struct QzCreateFilter12In {
+  QzControlStruct12 control;
+  char *name;
+  QZW_FILTER_BODY(QzFilterActionList10)
+
+};
+struct QzSetFilter13In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_FILTER_BODY(QzFilterActionList10)
+  QZW_FILTER_ERROR_IN
+};
+struct QzCreateFilter13In {
+  QzControlStruct12 control;
+  char *name;
+  QZW_FILTER_BODY(QzFilterActionList10)
+  QZW_FILTER_ERROR_IN
+};
+struct QzSetFilter14In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_FILTER_BODY(QzFilterActionList14)
+  QZW_FILTER_ERROR_IN
+};
+struct QzCreateFilter14In {
+  QzControlStruct12 control;
+  char *name;
+  QZW_FILTER_BODY(QzFilterActionList14)
+  QZW_FILTER_ERROR_IN
+};
 #undef QZW_FILTER_ERROR_IN
 #undef QZW_FILTER_BODY
 
 /* Parallel lists, element i about the i-th name. */
-#define QZW_MULTI_FILTER_OUT(S, ListsT, ERROR_HANDLER) \
-  struct QzGetMultipleFilters##S##Out {                \
-    QzControlStruct12 control;                         \
-    QzBooleanList existList;                           \
-    QzNameList8 nameList;                              \
-    QzUnsignedIntList orderList;                       \
-    QzWorkflowConnectList8 workflowConnectList;        \
-    QzUnsignedIntList opSetList;                       \
-    QzUnsignedIntList enableList;                      \
-    QzQualifierList8 queryList;                        \
-    ListsT actionListList;                             \
-    ListsT elseListList;                               \
-    QzTextStringList helpTextList;                     \
-    QzTimestampList timestampList;                     \
-    QzAccessNameList ownerList;                        \
-    QzAccessNameList lastChangedList;                  \
-    QzTextStringList changeDiaryList;                  \
-    QzPropListList objPropListList;                    \
-    QzStatusList6 status;                              \
-    ERROR_HANDLER                                      \
-  }
 #define QZW_FILTER_ERROR_LISTS                \
   QzUnsignedIntList errorFilterOptionsList; \
   QzNameList8 errorFilterNameList;
-/* Records: QzGetMultipleFilters12Out */
-QZW_MULTI_FILTER_OUT(12, QzFilterActionListList10, );
-/* Records: QzGetMultipleFilters13Out */
-QZW_MULTI_FILTER_OUT(13, QzFilterActionListList10, QZW_FILTER_ERROR_LISTS);
-/* Records: QzGetMultipleFilters14Out */
-QZW_MULTI_FILTER_OUT(14, QzFilterActionListList14, QZW_FILTER_ERROR_LISTS);
-#undef QZW_MULTI_FILTER_OUT
+struct QzGetMultipleFilters12Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzUnsignedIntList orderList;
+  QzWorkflowConnectList8 workflowConnectList;
+  QzUnsignedIntList opSetList;
+  QzUnsignedIntList enableList;
+  QzQualifierList8 queryList;
+  QzFilterActionListList10 actionListList;
+  QzFilterActionListList10 elseListList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownerList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+
+};
+struct QzGetMultipleFilters13Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzUnsignedIntList orderList;
+  QzWorkflowConnectList8 workflowConnectList;
+  QzUnsignedIntList opSetList;
+  QzUnsignedIntList enableList;
+  QzQualifierList8 queryList;
+  QzFilterActionListList10 actionListList;
+  QzFilterActionListList10 elseListList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownerList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+  QZW_FILTER_ERROR_LISTS
+};
+struct QzGetMultipleFilters14Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzUnsignedIntList orderList;
+  QzWorkflowConnectList8 workflowConnectList;
+  QzUnsignedIntList opSetList;
+  QzUnsignedIntList enableList;
+  QzQualifierList8 queryList;
+  QzFilterActionListList14 actionListList;
+  QzFilterActionListList14 elseListList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownerList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+  QZW_FILTER_ERROR_LISTS
+};
 #undef QZW_FILTER_ERROR_LISTS
 
 /* ---- escalations ---- */
-#define QZW_ESCALATION_TYPES(S, ActionsT, ListsT)  \
-  struct QzGetEscalation##S##Out {                 \
-    QzControlStruct12 control;                     \
-    QzEscalationTmStruct escalationTm;             \
-    QzWorkflowConnectStruct8 workflowConnect;      \
-    uint32_t enable;                               \
-    QzQualifierStruct8 query;                      \
-    ActionsT actionList;                           \
-    ActionsT elseList;                             \
-    uint32_t helpText_len;                         \
-    char *helpText_val;                            \
-    QzTimestamp timestamp;                         \
-    QzAccessNameType owner;                        \
-    QzAccessNameType lastChanged;                  \
-    uint32_t changeDiary_len;                      \
-    char *changeDiary_val;                         \
-    QzPropList objPropList;                        \
-    QzStatusList6 status;                          \
-  };                                               \
-  struct QzSetEscalation##S##In {                  \
-    QzControlStruct12 control;                     \
-    char *name;                                    \
-    uint32_t mask;                                 \
-    char *newName;                                 \
-    QzEscalationTmStruct escalationTm;             \
-    QzWorkflowConnectStruct8 workflowConnect;      \
-    uint32_t enable;                               \
-    QzQualifierStruct8 query;                      \
-    ActionsT actionList;                           \
-    ActionsT elseList;                             \
-    char *helpText;                                \
-    char *owner;                                   \
-    char *changeDiary;                             \
-    QzPropList objPropList;                        \
-  };                                               \
-  struct QzCreateEscalation##S##In {               \
-    QzControlStruct12 control;                     \
-    char *name;                                    \
-    QzEscalationTmStruct escalationTm;             \
-    QzWorkflowConnectStruct8 workflowConnect;      \
-    uint32_t enable;                               \
-    QzQualifierStruct8 query;                      \
-    ActionsT actionList;                           \
-    ActionsT elseList;                             \
-    char *helpText;                                \
-    char *owner;                                   \
-    char *changeDiary;                             \
-    QzPropList objPropList;                        \
-  };                                               \
-  struct QzGetMultipleEscalations##S##Out {        \
-    QzControlStruct12 control;                     \
-    QzBooleanList existList;                       \
-    QzNameList8 nameList;                          \
-    QzEscalationTmList escalationTmList;           \
-    QzWorkflowConnectList8 workflowConnectList;    \
-    QzUnsignedIntList enableList;                  \
-    QzQualifierList8 queryList;                    \
-    ListsT actionListList;                         \
-    ListsT elseListList;                           \
-    QzTextStringList helpTextList;                 \
-    QzTimestampList timestampList;                 \
-    QzAccessNameList ownerList;                    \
-    QzAccessNameList lastChangedList;              \
-    QzTextStringList changeDiaryList;              \
-    QzPropListList objPropListList;                \
-    QzStatusList6 status;                          \
-  }
-/* Records: QzGetEscalation12Out QzSetEscalation12In QzCreateEscalation12In QzGetMultipleEscalations12Out */
-QZW_ESCALATION_TYPES(12, QzFilterActionList10, QzFilterActionListList10);
-/* Records: QzGetEscalation14Out QzSetEscalation14In QzCreateEscalation14In QzGetMultipleEscalations14Out */
-QZW_ESCALATION_TYPES(14, QzFilterActionList14, QzFilterActionListList14);
-#undef QZW_ESCALATION_TYPES
+struct QzGetEscalation12Out {
+  QzControlStruct12 control;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList10 actionList;
+  QzFilterActionList10 elseList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
+struct QzSetEscalation12In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList10 actionList;
+  QzFilterActionList10 elseList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzCreateEscalation12In {
+  QzControlStruct12 control;
+  char *name;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList10 actionList;
+  QzFilterActionList10 elseList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzGetMultipleEscalations12Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzEscalationTmList escalationTmList;
+  QzWorkflowConnectList8 workflowConnectList;
+  QzUnsignedIntList enableList;
+  QzQualifierList8 queryList;
+  QzFilterActionListList10 actionListList;
+  QzFilterActionListList10 elseListList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownerList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+};
+struct QzGetEscalation14Out {
+  QzControlStruct12 control;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList14 actionList;
+  QzFilterActionList14 elseList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
+struct QzSetEscalation14In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList14 actionList;
+  QzFilterActionList14 elseList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzCreateEscalation14In {
+  QzControlStruct12 control;
+  char *name;
+  QzEscalationTmStruct escalationTm;
+  QzWorkflowConnectStruct8 workflowConnect;
+  uint32_t enable;
+  QzQualifierStruct8 query;
+  QzFilterActionList14 actionList;
+  QzFilterActionList14 elseList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzGetMultipleEscalations14Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzEscalationTmList escalationTmList;
+  QzWorkflowConnectList8 workflowConnectList;
+  QzUnsignedIntList enableList;
+  QzQualifierList8 queryList;
+  QzFilterActionListList14 actionListList;
+  QzFilterActionListList14 elseListList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownerList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+};
 
 #define QZW_FILTER_CALL_RECORDS(X)                                                            \
   X(QzEscalationTmStruct) X(QzEscalationTmList)                                               \

@@ -31,23 +31,33 @@ struct QzGetListSchemaWithAliasIn {
   QzInternalIdList fieldIdList;
   char *vuiLabel;
 };
-#define QZW_SCHEMA_ALIAS_IN(S, Ctl)    \
-  struct QzGetListSchemaWithAlias##S##In { \
-    Ctl control;                        \
-    QzTimestamp changedSince;           \
-    char *name;                         \
-    uint32_t type;                      \
-    QzInternalIdList fieldIdList;       \
-    char *vuiLabel;                     \
-    QzPropList objPropList;             \
-  }
-/* Records: QzGetListSchemaWithAlias10In */
-QZW_SCHEMA_ALIAS_IN(10, QzControlStruct6);
-/* Records: QzGetListSchemaWithAlias11In */
-QZW_SCHEMA_ALIAS_IN(11, QzControlStruct11);
-/* Records: QzGetListSchemaWithAlias12In */
-QZW_SCHEMA_ALIAS_IN(12, QzControlStruct12);
-#undef QZW_SCHEMA_ALIAS_IN
+struct QzGetListSchemaWithAlias10In {
+  QzControlStruct6 control;
+  QzTimestamp changedSince;
+  char *name;
+  uint32_t type;
+  QzInternalIdList fieldIdList;
+  char *vuiLabel;
+  QzPropList objPropList;
+};
+struct QzGetListSchemaWithAlias11In {
+  QzControlStruct11 control;
+  QzTimestamp changedSince;
+  char *name;
+  uint32_t type;
+  QzInternalIdList fieldIdList;
+  char *vuiLabel;
+  QzPropList objPropList;
+};
+struct QzGetListSchemaWithAlias12In {
+  QzControlStruct12 control;
+  QzTimestamp changedSince;
+  char *name;
+  uint32_t type;
+  QzInternalIdList fieldIdList;
+  char *vuiLabel;
+  QzPropList objPropList;
+};
 
 /* Request header plus one member; replies: header, one member, status. */
 #define QZW_ONE_IN(T, Ctl, Type, m) \
@@ -62,20 +72,24 @@ QZW_SCHEMA_ALIAS_IN(12, QzControlStruct12);
     QzStatusList6 status;            \
   }
 
-#define QZW_SCHEMA_ALIAS_OUT(S, Ctl)        \
-  struct QzGetListSchemaWithAlias##S##Out { \
-    Ctl control;                            \
-    QzTextStringList nameList;              \
-    QzTextStringList aliasList;             \
-    QzStatusList6 status;                   \
-  }
-/* Records: QzGetListSchemaWithAliasOut */
-QZW_SCHEMA_ALIAS_OUT(, QzControlStruct6);
-/* Records: QzGetListSchemaWithAlias11Out */
-QZW_SCHEMA_ALIAS_OUT(11, QzControlStruct11);
-/* Records: QzGetListSchemaWithAlias12Out */
-QZW_SCHEMA_ALIAS_OUT(12, QzControlStruct12);
-#undef QZW_SCHEMA_ALIAS_OUT
+struct QzGetListSchemaWithAliasOut {
+  QzControlStruct6 control;
+  QzTextStringList nameList;
+  QzTextStringList aliasList;
+  QzStatusList6 status;
+};
+struct QzGetListSchemaWithAlias11Out {
+  QzControlStruct11 control;
+  QzTextStringList nameList;
+  QzTextStringList aliasList;
+  QzStatusList6 status;
+};
+struct QzGetListSchemaWithAlias12Out {
+  QzControlStruct12 control;
+  QzTextStringList nameList;
+  QzTextStringList aliasList;
+  QzStatusList6 status;
+};
 
 /* ---- external-form and external-field candidates ---- */
 QZW_ONE_IN(QzGetListExtSchemaCandidatesIn, QzControlStruct6, uint32_t, schemaType);
@@ -89,57 +103,109 @@ QZW_ONE_IN(QzGetMultipleExtFieldCandidatesIn, QzControlStruct6, QzCompoundSchema
 QZW_ONE_IN(QzGetMultipleExtFieldCandidates11In, QzControlStruct11, QzCompoundSchema8, schema);
 QZW_ONE_IN(QzGetMultipleExtFieldCandidates12In, QzControlStruct12, QzCompoundSchema12, schema);
 /* Parallel lists, one element per candidate field. */
-#define QZW_EXT_FIELDS_OUT(S, Ctl, Mapping, Limits) \
-  struct QzGetMultipleExtFieldCandidates##S##Out {  \
-    Ctl control;                                    \
-    Mapping fieldMapping;                           \
-    Limits limitList;                               \
-    QzUnsignedIntList dataType;                     \
-    QzStatusList6 status;                           \
-  }
-/* Records: QzGetMultipleExtFieldCandidatesOut */
-QZW_EXT_FIELDS_OUT(, QzControlStruct6, QzFieldMappingList8, QzFieldLimitList8);
-/* Records: QzGetMultipleExtFieldCandidates10Out */
-QZW_EXT_FIELDS_OUT(10, QzControlStruct6, QzFieldMappingList10, QzFieldLimitList10);
-/* Records: QzGetMultipleExtFieldCandidates11Out */
-QZW_EXT_FIELDS_OUT(11, QzControlStruct11, QzFieldMappingList10, QzFieldLimitList10);
-/* Records: QzGetMultipleExtFieldCandidates12Out */
-QZW_EXT_FIELDS_OUT(12, QzControlStruct12, QzFieldMappingList10, QzFieldLimitList12);
-/* Records: QzGetMultipleExtFieldCandidates14Out */
-QZW_EXT_FIELDS_OUT(14, QzControlStruct12, QzFieldMappingList10, QzFieldLimitList14);
-#undef QZW_EXT_FIELDS_OUT
+struct QzGetMultipleExtFieldCandidatesOut {
+  QzControlStruct6 control;
+  QzFieldMappingList8 fieldMapping;
+  QzFieldLimitList8 limitList;
+  QzUnsignedIntList dataType;
+  QzStatusList6 status;
+};
+struct QzGetMultipleExtFieldCandidates10Out {
+  QzControlStruct6 control;
+  QzFieldMappingList10 fieldMapping;
+  QzFieldLimitList10 limitList;
+  QzUnsignedIntList dataType;
+  QzStatusList6 status;
+};
+struct QzGetMultipleExtFieldCandidates11Out {
+  QzControlStruct11 control;
+  QzFieldMappingList10 fieldMapping;
+  QzFieldLimitList10 limitList;
+  QzUnsignedIntList dataType;
+  QzStatusList6 status;
+};
+struct QzGetMultipleExtFieldCandidates12Out {
+  QzControlStruct12 control;
+  QzFieldMappingList10 fieldMapping;
+  QzFieldLimitList12 limitList;
+  QzUnsignedIntList dataType;
+  QzStatusList6 status;
+};
+struct QzGetMultipleExtFieldCandidates14Out {
+  QzControlStruct12 control;
+  QzFieldMappingList10 fieldMapping;
+  QzFieldLimitList14 limitList;
+  QzUnsignedIntList dataType;
+  QzStatusList6 status;
+};
 
 /* ---- SQL and process of an active link's action ---- */
-#define QZW_ACTIVE_LINK_IN(S, Ctl)              \
-  struct QzGetListSQLForActiveLink##S##In {     \
-    Ctl control;                                \
-    QzNameType8 actlinkName;                    \
-    uint32_t actionIndex;                       \
-    int32_t actionType;                         \
-    QzTimestamp timestamp;                      \
-    QzFieldValueList keywordList;               \
-    QzFieldValueList parameterList;             \
-    uint32_t maxRetrieve;                       \
-    uint32_t mask;                              \
-  };                                            \
-  struct QzExecuteProcessForActiveLink##S##In { \
-    Ctl control;                                \
-    QzNameType8 actlinkName;                    \
-    uint32_t actionIndex;                       \
-    int32_t actionType;                         \
-    int32_t fieldId;                            \
-    QzTimestamp timestamp;                      \
-    QzFieldValueList keywordList;               \
-    QzFieldValueList parameterList;             \
-    uint32_t mask;                              \
-  }
-/* Records: QzGetListSQLForActiveLinkIn QzExecuteProcessForActiveLinkIn */
-QZW_ACTIVE_LINK_IN(, QzControlStruct6);
-/* Records: QzGetListSQLForActiveLink11In QzExecuteProcessForActiveLink11In */
-QZW_ACTIVE_LINK_IN(11, QzControlStruct11);
-/* Records: QzGetListSQLForActiveLink12In QzExecuteProcessForActiveLink12In */
-QZW_ACTIVE_LINK_IN(12, QzControlStruct12);
-#undef QZW_ACTIVE_LINK_IN
+struct QzGetListSQLForActiveLinkIn {
+  QzControlStruct6 control;
+  QzNameType8 actlinkName;
+  uint32_t actionIndex;
+  int32_t actionType;
+  QzTimestamp timestamp;
+  QzFieldValueList keywordList;
+  QzFieldValueList parameterList;
+  uint32_t maxRetrieve;
+  uint32_t mask;
+};
+struct QzExecuteProcessForActiveLinkIn {
+  QzControlStruct6 control;
+  QzNameType8 actlinkName;
+  uint32_t actionIndex;
+  int32_t actionType;
+  int32_t fieldId;
+  QzTimestamp timestamp;
+  QzFieldValueList keywordList;
+  QzFieldValueList parameterList;
+  uint32_t mask;
+};
+struct QzGetListSQLForActiveLink11In {
+  QzControlStruct11 control;
+  QzNameType8 actlinkName;
+  uint32_t actionIndex;
+  int32_t actionType;
+  QzTimestamp timestamp;
+  QzFieldValueList keywordList;
+  QzFieldValueList parameterList;
+  uint32_t maxRetrieve;
+  uint32_t mask;
+};
+struct QzExecuteProcessForActiveLink11In {
+  QzControlStruct11 control;
+  QzNameType8 actlinkName;
+  uint32_t actionIndex;
+  int32_t actionType;
+  int32_t fieldId;
+  QzTimestamp timestamp;
+  QzFieldValueList keywordList;
+  QzFieldValueList parameterList;
+  uint32_t mask;
+};
+struct QzGetListSQLForActiveLink12In {
+  QzControlStruct12 control;
+  QzNameType8 actlinkName;
+  uint32_t actionIndex;
+  int32_t actionType;
+  QzTimestamp timestamp;
+  QzFieldValueList keywordList;
+  QzFieldValueList parameterList;
+  uint32_t maxRetrieve;
+  uint32_t mask;
+};
+struct QzExecuteProcessForActiveLink12In {
+  QzControlStruct12 control;
+  QzNameType8 actlinkName;
+  uint32_t actionIndex;
+  int32_t actionType;
+  int32_t fieldId;
+  QzTimestamp timestamp;
+  QzFieldValueList keywordList;
+  QzFieldValueList parameterList;
+  uint32_t mask;
+};
 
 /* ---- currency ratio sets ---- */
 QZW_ONE_IN(QzGetMultipleCurrencyRatioSetsIn, QzControlStruct6, QzTimestampList, ratioTimestamps);
@@ -152,40 +218,84 @@ QZW_ONE_OUT(QzGetMultipleCurrencyRatioSets12Out, QzControlStruct12, QzTextString
 #undef QZW_ONE_OUT
 
 /* ---- entry points: the mask comes before changedSince ---- */
-#define QZW_ENTRY_POINTS(S, Ctl)                          \
-  struct QzGetMultipleEntryPoints##S##In {                \
-    Ctl control;                                          \
-    uint32_t mask;                                        \
-    QzTimestamp changedSince;                             \
-    QzNameList8 appNameList;                              \
-    QzReferenceTypeList refTypeList;                      \
-    QzNameType8 displayTag;                               \
-    uint32_t vuiType;                                     \
-    uint32_t attribute;                                   \
-  };                                                      \
-  struct QzGetMultipleEntryPoints##S##Out {               \
-    Ctl control;                                          \
-    QzNameList8 entryPointNameList;                       \
-    QzUnsignedIntList entryPointTypeList;                 \
-    QzTextStringList entryPointDLabelList;                \
-    QzNameList8 ownerAppNameList;                         \
-    QzTextStringList ownerAppDLabelList;                  \
-    QzPermissionListList groupListList;                   \
-    QzContainerOwnerObjListList ownerObjListList;         \
-    QzTextStringList descriptionList;                     \
-    QzReferenceListList referencesList;                   \
-    QzTextStringList helpTextList;                        \
-    QzTimestampList timestampList;                        \
-    QzPropListList objPropListList;                       \
-    QzStatusList6 status;                                 \
-  }
-/* Records: QzGetMultipleEntryPointsIn QzGetMultipleEntryPointsOut */
-QZW_ENTRY_POINTS(, QzControlStruct6);
-/* Records: QzGetMultipleEntryPoints11In QzGetMultipleEntryPoints11Out */
-QZW_ENTRY_POINTS(11, QzControlStruct11);
-/* Records: QzGetMultipleEntryPoints12In QzGetMultipleEntryPoints12Out */
-QZW_ENTRY_POINTS(12, QzControlStruct12);
-#undef QZW_ENTRY_POINTS
+struct QzGetMultipleEntryPointsIn {
+  QzControlStruct6 control;
+  uint32_t mask;
+  QzTimestamp changedSince;
+  QzNameList8 appNameList;
+  QzReferenceTypeList refTypeList;
+  QzNameType8 displayTag;
+  uint32_t vuiType;
+  uint32_t attribute;
+};
+struct QzGetMultipleEntryPointsOut {
+  QzControlStruct6 control;
+  QzNameList8 entryPointNameList;
+  QzUnsignedIntList entryPointTypeList;
+  QzTextStringList entryPointDLabelList;
+  QzNameList8 ownerAppNameList;
+  QzTextStringList ownerAppDLabelList;
+  QzPermissionListList groupListList;
+  QzContainerOwnerObjListList ownerObjListList;
+  QzTextStringList descriptionList;
+  QzReferenceListList referencesList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+};
+struct QzGetMultipleEntryPoints11In {
+  QzControlStruct11 control;
+  uint32_t mask;
+  QzTimestamp changedSince;
+  QzNameList8 appNameList;
+  QzReferenceTypeList refTypeList;
+  QzNameType8 displayTag;
+  uint32_t vuiType;
+  uint32_t attribute;
+};
+struct QzGetMultipleEntryPoints11Out {
+  QzControlStruct11 control;
+  QzNameList8 entryPointNameList;
+  QzUnsignedIntList entryPointTypeList;
+  QzTextStringList entryPointDLabelList;
+  QzNameList8 ownerAppNameList;
+  QzTextStringList ownerAppDLabelList;
+  QzPermissionListList groupListList;
+  QzContainerOwnerObjListList ownerObjListList;
+  QzTextStringList descriptionList;
+  QzReferenceListList referencesList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+};
+struct QzGetMultipleEntryPoints12In {
+  QzControlStruct12 control;
+  uint32_t mask;
+  QzTimestamp changedSince;
+  QzNameList8 appNameList;
+  QzReferenceTypeList refTypeList;
+  QzNameType8 displayTag;
+  uint32_t vuiType;
+  uint32_t attribute;
+};
+struct QzGetMultipleEntryPoints12Out {
+  QzControlStruct12 control;
+  QzNameList8 entryPointNameList;
+  QzUnsignedIntList entryPointTypeList;
+  QzTextStringList entryPointDLabelList;
+  QzNameList8 ownerAppNameList;
+  QzTextStringList ownerAppDLabelList;
+  QzPermissionListList groupListList;
+  QzContainerOwnerObjListList ownerObjListList;
+  QzTextStringList descriptionList;
+  QzReferenceListList referencesList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+};
 
 /* One routine per record: encode, decode or free by the stream's operation. */
 #define QZW_FORMLIST_CALL_RECORDS(X)                                                                    \

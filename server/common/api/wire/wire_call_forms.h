@@ -63,69 +63,120 @@ QZW_LIST_TYPE(QzSchemaInheritanceListList, QzSchemaInheritanceList);
   char *owner;                                      \
   char *changeDiary;                                \
   QzPropList objPropList;
-#define QZW_SCHEMA_CALLS(S, AuditT, AuditListT)     \
-  struct QzSetSchema##S##In {                       \
-    QzControlStruct12 control;                      \
-    char *name;                                     \
-    uint32_t mask;                                  \
-    char *newName;                                  \
-    QZW_SCHEMA_ATTRIBUTES(AuditT)                   \
-    uint32_t setOption;                             \
-  };                                                \
-  struct QzCreateSchema##S##In {                    \
-    QzControlStruct12 control;                      \
-    char *name;                                     \
-    QZW_SCHEMA_ATTRIBUTES(AuditT)                   \
-  };                                                \
-  struct QzGetSchema##S##Out {                      \
-    QzControlStruct12 control;                      \
-    QzCompoundSchema12 schema;                      \
-    QzSchemaInheritanceList schemaInheritanceList;  \
-    QzPermissionList groupList;                     \
-    QzInternalIdList admingrpList;                  \
-    QzEntryListFieldList getListFields;             \
-    QzSortList sortList;                            \
-    QzIndexList10 indexList;                        \
-    QzArchiveInfoStruct archiveInfo;                \
-    AuditT auditInfo;                               \
-    QzNameType8 defaultVui;                         \
-    uint32_t helpText_len;                          \
-    char *helpText_val;                             \
-    QzTimestamp timestamp;                          \
-    QzAccessNameType owner;                         \
-    QzAccessNameType lastChanged;                   \
-    uint32_t changeDiary_len;                       \
-    char *changeDiary_val;                          \
-    QzPropList objPropList;                         \
-    QzStatusList6 status;                           \
-  };                                                \
-  struct QzGetMultipleSchemas##S##Out {             \
-    QzControlStruct12 control;                      \
-    QzBooleanList existList;                        \
-    QzNameList8 nameList;                           \
-    QzCompoundSchemaList12 schemaList;              \
-    QzSchemaInheritanceListList schemaInheritanceListList; \
-    QzPermissionListList groupListList;             \
-    QzInternalIdListList admingrpListList;          \
-    QzEntryListFieldListList getListFieldsList;     \
-    QzSortListList sortListList;                    \
-    QzIndexListList10 indexListList;                \
-    QzArchiveInfoList archiveInfoList;              \
-    AuditListT auditInfoList;                       \
-    QzNameList8 defaultVuiList;                     \
-    QzTextStringList helpTextList;                  \
-    QzTimestampList timestampList;                  \
-    QzAccessNameList ownerList;                     \
-    QzAccessNameList lastChangedList;               \
-    QzTextStringList changeDiaryList;               \
-    QzPropListList objPropListList;                 \
-    QzStatusList6 status;                           \
-  };
-/* Records: QzSetSchema12In QzCreateSchema12In QzGetSchema12Out QzGetMultipleSchemas12Out */
-QZW_SCHEMA_CALLS(12, QzAuditInfoStruct, QzAuditInfoList)
-/* Records: QzSetSchema14In QzCreateSchema14In QzGetSchema14Out QzGetMultipleSchemas14Out */
-QZW_SCHEMA_CALLS(14, QzAuditInfoStruct14, QzAuditInfoList14)
-#undef QZW_SCHEMA_CALLS
+struct QzSetSchema12In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_SCHEMA_ATTRIBUTES(QzAuditInfoStruct)
+  uint32_t setOption;
+};
+struct QzCreateSchema12In {
+  QzControlStruct12 control;
+  char *name;
+  QZW_SCHEMA_ATTRIBUTES(QzAuditInfoStruct)
+};
+struct QzGetSchema12Out {
+  QzControlStruct12 control;
+  QzCompoundSchema12 schema;
+  QzSchemaInheritanceList schemaInheritanceList;
+  QzPermissionList groupList;
+  QzInternalIdList admingrpList;
+  QzEntryListFieldList getListFields;
+  QzSortList sortList;
+  QzIndexList10 indexList;
+  QzArchiveInfoStruct archiveInfo;
+  QzAuditInfoStruct auditInfo;
+  QzNameType8 defaultVui;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
+struct QzGetMultipleSchemas12Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzCompoundSchemaList12 schemaList;
+  QzSchemaInheritanceListList schemaInheritanceListList;
+  QzPermissionListList groupListList;
+  QzInternalIdListList admingrpListList;
+  QzEntryListFieldListList getListFieldsList;
+  QzSortListList sortListList;
+  QzIndexListList10 indexListList;
+  QzArchiveInfoList archiveInfoList;
+  QzAuditInfoList auditInfoList;
+  QzNameList8 defaultVuiList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownerList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+};
+struct QzSetSchema14In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_SCHEMA_ATTRIBUTES(QzAuditInfoStruct14)
+  uint32_t setOption;
+};
+struct QzCreateSchema14In {
+  QzControlStruct12 control;
+  char *name;
+  QZW_SCHEMA_ATTRIBUTES(QzAuditInfoStruct14)
+};
+struct QzGetSchema14Out {
+  QzControlStruct12 control;
+  QzCompoundSchema12 schema;
+  QzSchemaInheritanceList schemaInheritanceList;
+  QzPermissionList groupList;
+  QzInternalIdList admingrpList;
+  QzEntryListFieldList getListFields;
+  QzSortList sortList;
+  QzIndexList10 indexList;
+  QzArchiveInfoStruct archiveInfo;
+  QzAuditInfoStruct14 auditInfo;
+  QzNameType8 defaultVui;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
+struct QzGetMultipleSchemas14Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzCompoundSchemaList12 schemaList;
+  QzSchemaInheritanceListList schemaInheritanceListList;
+  QzPermissionListList groupListList;
+  QzInternalIdListList admingrpListList;
+  QzEntryListFieldListList getListFieldsList;
+  QzSortListList sortListList;
+  QzIndexListList10 indexListList;
+  QzArchiveInfoList archiveInfoList;
+  QzAuditInfoList14 auditInfoList;
+  QzNameList8 defaultVuiList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownerList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+};
 #undef QZW_SCHEMA_ATTRIBUTES
 
 /* List: `schemaType` is the listing kind (low ten bits 0 all, 1 regular,

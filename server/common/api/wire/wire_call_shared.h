@@ -10,26 +10,42 @@
 #include "rpc/xdr/xdr.h"
 #include "wire/wire_header.h"
 
-#define QZW_SHARED_REPLIES(N, Control)                                            \
-  struct QzStatusOnly##N##Out {                                                   \
-    Control control;                                                              \
-    QzStatusList6 status;                                                         \
-  };                                                                              \
-  struct QzStatusBuffer##N##Out {                                                 \
-    Control control;                                                              \
-    uint32_t outputBuf_len;                                                       \
-    char *outputBuf_val;                                                          \
-    QzStatusList6 status;                                                         \
-  };                                                                              \
-  XdrBool xdr_QzStatusOnly##N##Out(XdrStream *xdrs, QzStatusOnly##N##Out *rec);   \
-  XdrBool xdr_QzStatusBuffer##N##Out(XdrStream *xdrs, QzStatusBuffer##N##Out *rec);
 
-/* Records: QzStatusOnly6Out QzStatusBuffer6Out */
-QZW_SHARED_REPLIES(6, QzControlStruct6)
-/* Records: QzStatusOnly11Out QzStatusBuffer11Out */
-QZW_SHARED_REPLIES(11, QzControlStruct11)
-/* Records: QzStatusOnly12Out QzStatusBuffer12Out */
-QZW_SHARED_REPLIES(12, QzControlStruct12)
-#undef QZW_SHARED_REPLIES
+struct QzStatusOnly6Out {
+  QzControlStruct6 control;
+  QzStatusList6 status;
+};
+struct QzStatusBuffer6Out {
+  QzControlStruct6 control;
+  uint32_t outputBuf_len;
+  char *outputBuf_val;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzStatusOnly6Out(XdrStream *xdrs, QzStatusOnly6Out *rec);
+XdrBool xdr_QzStatusBuffer6Out(XdrStream *xdrs, QzStatusBuffer6Out *rec);
+struct QzStatusOnly11Out {
+  QzControlStruct11 control;
+  QzStatusList6 status;
+};
+struct QzStatusBuffer11Out {
+  QzControlStruct11 control;
+  uint32_t outputBuf_len;
+  char *outputBuf_val;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzStatusOnly11Out(XdrStream *xdrs, QzStatusOnly11Out *rec);
+XdrBool xdr_QzStatusBuffer11Out(XdrStream *xdrs, QzStatusBuffer11Out *rec);
+struct QzStatusOnly12Out {
+  QzControlStruct12 control;
+  QzStatusList6 status;
+};
+struct QzStatusBuffer12Out {
+  QzControlStruct12 control;
+  uint32_t outputBuf_len;
+  char *outputBuf_val;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzStatusOnly12Out(XdrStream *xdrs, QzStatusOnly12Out *rec);
+XdrBool xdr_QzStatusBuffer12Out(XdrStream *xdrs, QzStatusBuffer12Out *rec);
 
 #endif

@@ -155,51 +155,187 @@ struct QzSvcActionStruct14 {
   QzNameType8 sampleSchema;
 };
 
-/* The action of layout S with the arm types that differ between layouts. */
-#define QZW_FILTER_ACTION_TYPE(S, NotifyT, SetT, ProcT, PushT, GuideT)   \
-  struct QzFilterActionStruct##S {                                       \
-    uint32_t action;                                                     \
-    union {                                                              \
-      NotifyT notify;                                                    \
-      QzStatusStruct message;                                            \
-      char *logFile;                                                     \
-      SetT setFields;                                                    \
-      ProcT process;                                                     \
-      PushT pushFields;                                                  \
-      QzSQLStruct6 sqlCommand;                                           \
-      QzGotoActionStruct6 gotoAction;                                    \
-      GuideT callGuide;                                                  \
-      QzExitGuideStruct6 exitGuide;                                      \
-      QzGotoGuideLabelStruct6 gotoGuide;                                 \
-      QzSvcActionStruct14 serviceAction;                                 \
-    } QzFilterActionStruct##S##_u;                                       \
-  };                                                                     \
-  QZW_LIST_TYPE(QzFilterActionList##S, QzFilterActionStruct##S);         \
-  XdrBool xdr_QzFilterActionStruct##S(XdrStream *xdrs, QzFilterActionStruct##S *rec); \
-  XdrBool xdr_QzFilterActionList##S(XdrStream *xdrs, QzFilterActionList##S *rec);
-
-/* Records: QzFilterActionStruct QzFilterActionList */
-QZW_FILTER_ACTION_TYPE(, QzFilterActionNotify, QzFieldValueList, QzFilterActionProcess, QzPushFieldsList6,
-                       QzCallGuideStruct8)
-/* Records: QzFilterActionStruct2 QzFilterActionList2 */
-QZW_FILTER_ACTION_TYPE(2, QzFilterActionNotify2, QzFieldAssignList, char *, QzPushFieldsList6, QzCallGuideStruct8)
-/* Records: QzFilterActionStruct3 QzFilterActionList3 */
-QZW_FILTER_ACTION_TYPE(3, QzFilterActionNotify3, QzFieldAssignList, char *, QzPushFieldsList6, QzCallGuideStruct8)
-/* Records: QzFilterActionStruct4 QzFilterActionList4 */
-QZW_FILTER_ACTION_TYPE(4, QzFilterActionNotify4, QzFieldAssignList4, char *, QzPushFieldsList6, QzCallGuideStruct8)
-/* Records: QzFilterActionStruct6 QzFilterActionList6 */
-QZW_FILTER_ACTION_TYPE(6, QzFilterActionNotify4, QzFieldAssignList4, char *, QzPushFieldsList6, QzCallGuideStruct8)
-/* Records: QzFilterActionStruct8 QzFilterActionList8 */
-QZW_FILTER_ACTION_TYPE(8, QzFilterActionNotify8, QzFieldAssignList8, char *, QzPushFieldsList8, QzCallGuideStruct8)
-/* Records: QzFilterActionStruct9 QzFilterActionList9 */
-QZW_FILTER_ACTION_TYPE(9, QzFilterActionNotify9, QzFieldAssignList8, char *, QzPushFieldsList8, QzCallGuideStruct8)
-/* Records: QzFilterActionStruct10 QzFilterActionList10 */
-QZW_FILTER_ACTION_TYPE(10, QzFilterActionNotify9, QzSetFieldsActionStruct, char *, QzPushFieldsActionStruct,
-                       QzCallGuideStruct10)
-/* Records: QzFilterActionStruct14 QzFilterActionList14 */
-QZW_FILTER_ACTION_TYPE(14, QzFilterActionNotify9, QzSetFieldsActionStruct, char *, QzPushFieldsActionStruct,
-                       QzCallGuideStruct10)
-#undef QZW_FILTER_ACTION_TYPE
+/* The action of each layout, with the arm types that differ between layouts. */
+struct QzFilterActionStruct {
+  uint32_t action;
+  union {
+    QzFilterActionNotify notify;
+    QzStatusStruct message;
+    char *logFile;
+    QzFieldValueList setFields;
+    QzFilterActionProcess process;
+    QzPushFieldsList6 pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzGotoActionStruct6 gotoAction;
+    QzCallGuideStruct8 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzSvcActionStruct14 serviceAction;
+  } QzFilterActionStruct_u;
+};
+QZW_LIST_TYPE(QzFilterActionList, QzFilterActionStruct);
+XdrBool xdr_QzFilterActionStruct(XdrStream *xdrs, QzFilterActionStruct *rec);
+XdrBool xdr_QzFilterActionList(XdrStream *xdrs, QzFilterActionList *rec);
+struct QzFilterActionStruct2 {
+  uint32_t action;
+  union {
+    QzFilterActionNotify2 notify;
+    QzStatusStruct message;
+    char *logFile;
+    QzFieldAssignList setFields;
+    char * process;
+    QzPushFieldsList6 pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzGotoActionStruct6 gotoAction;
+    QzCallGuideStruct8 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzSvcActionStruct14 serviceAction;
+  } QzFilterActionStruct2_u;
+};
+QZW_LIST_TYPE(QzFilterActionList2, QzFilterActionStruct2);
+XdrBool xdr_QzFilterActionStruct2(XdrStream *xdrs, QzFilterActionStruct2 *rec);
+XdrBool xdr_QzFilterActionList2(XdrStream *xdrs, QzFilterActionList2 *rec);
+struct QzFilterActionStruct3 {
+  uint32_t action;
+  union {
+    QzFilterActionNotify3 notify;
+    QzStatusStruct message;
+    char *logFile;
+    QzFieldAssignList setFields;
+    char * process;
+    QzPushFieldsList6 pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzGotoActionStruct6 gotoAction;
+    QzCallGuideStruct8 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzSvcActionStruct14 serviceAction;
+  } QzFilterActionStruct3_u;
+};
+QZW_LIST_TYPE(QzFilterActionList3, QzFilterActionStruct3);
+XdrBool xdr_QzFilterActionStruct3(XdrStream *xdrs, QzFilterActionStruct3 *rec);
+XdrBool xdr_QzFilterActionList3(XdrStream *xdrs, QzFilterActionList3 *rec);
+struct QzFilterActionStruct4 {
+  uint32_t action;
+  union {
+    QzFilterActionNotify4 notify;
+    QzStatusStruct message;
+    char *logFile;
+    QzFieldAssignList4 setFields;
+    char * process;
+    QzPushFieldsList6 pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzGotoActionStruct6 gotoAction;
+    QzCallGuideStruct8 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzSvcActionStruct14 serviceAction;
+  } QzFilterActionStruct4_u;
+};
+QZW_LIST_TYPE(QzFilterActionList4, QzFilterActionStruct4);
+XdrBool xdr_QzFilterActionStruct4(XdrStream *xdrs, QzFilterActionStruct4 *rec);
+XdrBool xdr_QzFilterActionList4(XdrStream *xdrs, QzFilterActionList4 *rec);
+struct QzFilterActionStruct6 {
+  uint32_t action;
+  union {
+    QzFilterActionNotify4 notify;
+    QzStatusStruct message;
+    char *logFile;
+    QzFieldAssignList4 setFields;
+    char * process;
+    QzPushFieldsList6 pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzGotoActionStruct6 gotoAction;
+    QzCallGuideStruct8 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzSvcActionStruct14 serviceAction;
+  } QzFilterActionStruct6_u;
+};
+QZW_LIST_TYPE(QzFilterActionList6, QzFilterActionStruct6);
+XdrBool xdr_QzFilterActionStruct6(XdrStream *xdrs, QzFilterActionStruct6 *rec);
+XdrBool xdr_QzFilterActionList6(XdrStream *xdrs, QzFilterActionList6 *rec);
+struct QzFilterActionStruct8 {
+  uint32_t action;
+  union {
+    QzFilterActionNotify8 notify;
+    QzStatusStruct message;
+    char *logFile;
+    QzFieldAssignList8 setFields;
+    char * process;
+    QzPushFieldsList8 pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzGotoActionStruct6 gotoAction;
+    QzCallGuideStruct8 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzSvcActionStruct14 serviceAction;
+  } QzFilterActionStruct8_u;
+};
+QZW_LIST_TYPE(QzFilterActionList8, QzFilterActionStruct8);
+XdrBool xdr_QzFilterActionStruct8(XdrStream *xdrs, QzFilterActionStruct8 *rec);
+XdrBool xdr_QzFilterActionList8(XdrStream *xdrs, QzFilterActionList8 *rec);
+struct QzFilterActionStruct9 {
+  uint32_t action;
+  union {
+    QzFilterActionNotify9 notify;
+    QzStatusStruct message;
+    char *logFile;
+    QzFieldAssignList8 setFields;
+    char * process;
+    QzPushFieldsList8 pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzGotoActionStruct6 gotoAction;
+    QzCallGuideStruct8 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzSvcActionStruct14 serviceAction;
+  } QzFilterActionStruct9_u;
+};
+QZW_LIST_TYPE(QzFilterActionList9, QzFilterActionStruct9);
+XdrBool xdr_QzFilterActionStruct9(XdrStream *xdrs, QzFilterActionStruct9 *rec);
+XdrBool xdr_QzFilterActionList9(XdrStream *xdrs, QzFilterActionList9 *rec);
+struct QzFilterActionStruct10 {
+  uint32_t action;
+  union {
+    QzFilterActionNotify9 notify;
+    QzStatusStruct message;
+    char *logFile;
+    QzSetFieldsActionStruct setFields;
+    char * process;
+    QzPushFieldsActionStruct pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzGotoActionStruct6 gotoAction;
+    QzCallGuideStruct10 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzSvcActionStruct14 serviceAction;
+  } QzFilterActionStruct10_u;
+};
+QZW_LIST_TYPE(QzFilterActionList10, QzFilterActionStruct10);
+XdrBool xdr_QzFilterActionStruct10(XdrStream *xdrs, QzFilterActionStruct10 *rec);
+XdrBool xdr_QzFilterActionList10(XdrStream *xdrs, QzFilterActionList10 *rec);
+struct QzFilterActionStruct14 {
+  uint32_t action;
+  union {
+    QzFilterActionNotify9 notify;
+    QzStatusStruct message;
+    char *logFile;
+    QzSetFieldsActionStruct setFields;
+    char * process;
+    QzPushFieldsActionStruct pushFields;
+    QzSQLStruct6 sqlCommand;
+    QzGotoActionStruct6 gotoAction;
+    QzCallGuideStruct10 callGuide;
+    QzExitGuideStruct6 exitGuide;
+    QzGotoGuideLabelStruct6 gotoGuide;
+    QzSvcActionStruct14 serviceAction;
+  } QzFilterActionStruct14_u;
+};
+QZW_LIST_TYPE(QzFilterActionList14, QzFilterActionStruct14);
+XdrBool xdr_QzFilterActionStruct14(XdrStream *xdrs, QzFilterActionStruct14 *rec);
+XdrBool xdr_QzFilterActionList14(XdrStream *xdrs, QzFilterActionList14 *rec);
 
 /* One action list per object of a get-multiple reply; the unsuffixed list
  * of lists holds version-8 lists. */

@@ -170,54 +170,167 @@ struct QzColumnLimitsStruct8 {
   uint32_t colLength;
 };
 
-/* The limit union of layout S with the arm types that differ by layout. */
-#define QZW_FIELD_LIMIT_TYPE(S, RealT, CharT, EnumT, AttachT, TableT, ColumnT, DisplayT) \
-  struct QzFieldLimitStruct##S {                                                         \
-    uint32_t dataType;                                                                   \
-    union {                                                                              \
-      QzIntegerLimitsStruct intLimits;                                                   \
-      RealT realLimits;                                                                  \
-      CharT charLimits;                                                                  \
-      QzDiaryLimitsStruct diaryLimits;                                                   \
-      EnumT enumLimits;                                                                  \
-      EnumT maskLimits;                                                                  \
-      QzDecimalLimitsStruct6 decimalLimits;                                              \
-      AttachT attachLimits;                                                              \
-      QzCurrencyLimitsStruct currencyLimits;                                             \
-      QzDateLimitsStruct dateLimits;                                                     \
-      TableT tableLimits;                                                                \
-      ColumnT columnLimits;                                                              \
-      QzViewLimits viewLimits;                                                           \
-      DisplayT displayLimits;                                                            \
-    } QzFieldLimitStruct##S##_u;                                                         \
-  };                                                                                     \
-  XdrBool xdr_QzFieldLimitStruct##S(XdrStream *xdrs, QzFieldLimitStruct##S *rec);
-
-/* Records: QzFieldLimitStruct */
-QZW_FIELD_LIMIT_TYPE(, QzRealLimitsStruct, QzCharLimitsStruct, QzNameList, QzAttachLimitsStruct6,
-                     QzTableLimitsStruct6, QzColumnLimitsStruct6, QzDisplayLimits)
-/* Records: QzFieldLimitStruct2 */
-QZW_FIELD_LIMIT_TYPE(2, QzRealLimitsStruct2, QzCharLimitsStruct2, QzNameList, QzAttachLimitsStruct6,
-                     QzTableLimitsStruct6, QzColumnLimitsStruct6, QzDisplayLimits)
-/* Records: QzFieldLimitStruct3 */
-QZW_FIELD_LIMIT_TYPE(3, QzRealLimitsStruct2, QzCharLimitsStruct3, QzNameList, QzAttachLimitsStruct6,
-                     QzTableLimitsStruct6, QzColumnLimitsStruct6, QzDisplayLimits)
-/* Records: QzFieldLimitStruct7 */
-QZW_FIELD_LIMIT_TYPE(7, QzRealLimitsStruct2, QzCharLimitsStruct3, QzNameList, QzAttachLimitsStruct6,
-                     QzTableLimitsStruct7, QzColumnLimitsStruct6, QzDisplayLimits)
-/* Records: QzFieldLimitStruct8 */
-QZW_FIELD_LIMIT_TYPE(8, QzRealLimitsStruct2, QzCharLimitsStruct8, QzEnumLimitsStruct, QzAttachLimitsStruct6,
-                     QzTableLimitsStruct8, QzColumnLimitsStruct8, QzDisplayLimits)
-/* Records: QzFieldLimitStruct10 */
-QZW_FIELD_LIMIT_TYPE(10, QzRealLimitsStruct2, QzCharLimitsStruct8, QzEnumLimitsStruct, QzAttachLimitsStruct6,
-                     QzTableLimitsStruct10, QzColumnLimitsStruct8, QzDisplayLimits)
-/* Records: QzFieldLimitStruct12 */
-QZW_FIELD_LIMIT_TYPE(12, QzRealLimitsStruct2, QzCharLimitsStruct8, QzEnumLimitsStruct, QzAttachLimitsStruct12,
-                     QzTableLimitsStruct10, QzColumnLimitsStruct8, QzDisplayLimits)
-/* Records: QzFieldLimitStruct14 */
-QZW_FIELD_LIMIT_TYPE(14, QzRealLimitsStruct2, QzCharLimitsStruct14, QzEnumLimitsStruct, QzAttachLimitsStruct12,
-                     QzTableLimitsStruct10, QzColumnLimitsStruct8, QzDisplayLimits14)
-#undef QZW_FIELD_LIMIT_TYPE
+/* The limit union of each layout, with the arm types that differ by layout. */
+struct QzFieldLimitStruct {
+  uint32_t dataType;
+  union {
+    QzIntegerLimitsStruct intLimits;
+    QzRealLimitsStruct realLimits;
+    QzCharLimitsStruct charLimits;
+    QzDiaryLimitsStruct diaryLimits;
+    QzNameList enumLimits;
+    QzNameList maskLimits;
+    QzDecimalLimitsStruct6 decimalLimits;
+    QzAttachLimitsStruct6 attachLimits;
+    QzCurrencyLimitsStruct currencyLimits;
+    QzDateLimitsStruct dateLimits;
+    QzTableLimitsStruct6 tableLimits;
+    QzColumnLimitsStruct6 columnLimits;
+    QzViewLimits viewLimits;
+    QzDisplayLimits displayLimits;
+  } QzFieldLimitStruct_u;
+};
+XdrBool xdr_QzFieldLimitStruct(XdrStream *xdrs, QzFieldLimitStruct *rec);
+struct QzFieldLimitStruct2 {
+  uint32_t dataType;
+  union {
+    QzIntegerLimitsStruct intLimits;
+    QzRealLimitsStruct2 realLimits;
+    QzCharLimitsStruct2 charLimits;
+    QzDiaryLimitsStruct diaryLimits;
+    QzNameList enumLimits;
+    QzNameList maskLimits;
+    QzDecimalLimitsStruct6 decimalLimits;
+    QzAttachLimitsStruct6 attachLimits;
+    QzCurrencyLimitsStruct currencyLimits;
+    QzDateLimitsStruct dateLimits;
+    QzTableLimitsStruct6 tableLimits;
+    QzColumnLimitsStruct6 columnLimits;
+    QzViewLimits viewLimits;
+    QzDisplayLimits displayLimits;
+  } QzFieldLimitStruct2_u;
+};
+XdrBool xdr_QzFieldLimitStruct2(XdrStream *xdrs, QzFieldLimitStruct2 *rec);
+struct QzFieldLimitStruct3 {
+  uint32_t dataType;
+  union {
+    QzIntegerLimitsStruct intLimits;
+    QzRealLimitsStruct2 realLimits;
+    QzCharLimitsStruct3 charLimits;
+    QzDiaryLimitsStruct diaryLimits;
+    QzNameList enumLimits;
+    QzNameList maskLimits;
+    QzDecimalLimitsStruct6 decimalLimits;
+    QzAttachLimitsStruct6 attachLimits;
+    QzCurrencyLimitsStruct currencyLimits;
+    QzDateLimitsStruct dateLimits;
+    QzTableLimitsStruct6 tableLimits;
+    QzColumnLimitsStruct6 columnLimits;
+    QzViewLimits viewLimits;
+    QzDisplayLimits displayLimits;
+  } QzFieldLimitStruct3_u;
+};
+XdrBool xdr_QzFieldLimitStruct3(XdrStream *xdrs, QzFieldLimitStruct3 *rec);
+struct QzFieldLimitStruct7 {
+  uint32_t dataType;
+  union {
+    QzIntegerLimitsStruct intLimits;
+    QzRealLimitsStruct2 realLimits;
+    QzCharLimitsStruct3 charLimits;
+    QzDiaryLimitsStruct diaryLimits;
+    QzNameList enumLimits;
+    QzNameList maskLimits;
+    QzDecimalLimitsStruct6 decimalLimits;
+    QzAttachLimitsStruct6 attachLimits;
+    QzCurrencyLimitsStruct currencyLimits;
+    QzDateLimitsStruct dateLimits;
+    QzTableLimitsStruct7 tableLimits;
+    QzColumnLimitsStruct6 columnLimits;
+    QzViewLimits viewLimits;
+    QzDisplayLimits displayLimits;
+  } QzFieldLimitStruct7_u;
+};
+XdrBool xdr_QzFieldLimitStruct7(XdrStream *xdrs, QzFieldLimitStruct7 *rec);
+struct QzFieldLimitStruct8 {
+  uint32_t dataType;
+  union {
+    QzIntegerLimitsStruct intLimits;
+    QzRealLimitsStruct2 realLimits;
+    QzCharLimitsStruct8 charLimits;
+    QzDiaryLimitsStruct diaryLimits;
+    QzEnumLimitsStruct enumLimits;
+    QzEnumLimitsStruct maskLimits;
+    QzDecimalLimitsStruct6 decimalLimits;
+    QzAttachLimitsStruct6 attachLimits;
+    QzCurrencyLimitsStruct currencyLimits;
+    QzDateLimitsStruct dateLimits;
+    QzTableLimitsStruct8 tableLimits;
+    QzColumnLimitsStruct8 columnLimits;
+    QzViewLimits viewLimits;
+    QzDisplayLimits displayLimits;
+  } QzFieldLimitStruct8_u;
+};
+XdrBool xdr_QzFieldLimitStruct8(XdrStream *xdrs, QzFieldLimitStruct8 *rec);
+struct QzFieldLimitStruct10 {
+  uint32_t dataType;
+  union {
+    QzIntegerLimitsStruct intLimits;
+    QzRealLimitsStruct2 realLimits;
+    QzCharLimitsStruct8 charLimits;
+    QzDiaryLimitsStruct diaryLimits;
+    QzEnumLimitsStruct enumLimits;
+    QzEnumLimitsStruct maskLimits;
+    QzDecimalLimitsStruct6 decimalLimits;
+    QzAttachLimitsStruct6 attachLimits;
+    QzCurrencyLimitsStruct currencyLimits;
+    QzDateLimitsStruct dateLimits;
+    QzTableLimitsStruct10 tableLimits;
+    QzColumnLimitsStruct8 columnLimits;
+    QzViewLimits viewLimits;
+    QzDisplayLimits displayLimits;
+  } QzFieldLimitStruct10_u;
+};
+XdrBool xdr_QzFieldLimitStruct10(XdrStream *xdrs, QzFieldLimitStruct10 *rec);
+struct QzFieldLimitStruct12 {
+  uint32_t dataType;
+  union {
+    QzIntegerLimitsStruct intLimits;
+    QzRealLimitsStruct2 realLimits;
+    QzCharLimitsStruct8 charLimits;
+    QzDiaryLimitsStruct diaryLimits;
+    QzEnumLimitsStruct enumLimits;
+    QzEnumLimitsStruct maskLimits;
+    QzDecimalLimitsStruct6 decimalLimits;
+    QzAttachLimitsStruct12 attachLimits;
+    QzCurrencyLimitsStruct currencyLimits;
+    QzDateLimitsStruct dateLimits;
+    QzTableLimitsStruct10 tableLimits;
+    QzColumnLimitsStruct8 columnLimits;
+    QzViewLimits viewLimits;
+    QzDisplayLimits displayLimits;
+  } QzFieldLimitStruct12_u;
+};
+XdrBool xdr_QzFieldLimitStruct12(XdrStream *xdrs, QzFieldLimitStruct12 *rec);
+struct QzFieldLimitStruct14 {
+  uint32_t dataType;
+  union {
+    QzIntegerLimitsStruct intLimits;
+    QzRealLimitsStruct2 realLimits;
+    QzCharLimitsStruct14 charLimits;
+    QzDiaryLimitsStruct diaryLimits;
+    QzEnumLimitsStruct enumLimits;
+    QzEnumLimitsStruct maskLimits;
+    QzDecimalLimitsStruct6 decimalLimits;
+    QzAttachLimitsStruct12 attachLimits;
+    QzCurrencyLimitsStruct currencyLimits;
+    QzDateLimitsStruct dateLimits;
+    QzTableLimitsStruct10 tableLimits;
+    QzColumnLimitsStruct8 columnLimits;
+    QzViewLimits viewLimits;
+    QzDisplayLimits14 displayLimits;
+  } QzFieldLimitStruct14_u;
+};
+XdrBool xdr_QzFieldLimitStruct14(XdrStream *xdrs, QzFieldLimitStruct14 *rec);
 
 /* One limit per field; the unsuffixed list holds version-7 limits. */
 QZW_LIST_TYPE(QzFieldLimitList, QzFieldLimitStruct7);

@@ -86,47 +86,97 @@ struct QzCharMenuDDStruct {
   QzCharMenuDDUnion8 menuDDUnion;
 };
 
-/* Menus of layout S: the menu union, its item union, item and item list. */
-#define QZW_MENU_TYPES(S, ItemS, LabelT, QueryT, SQLT)                       \
-  struct QzCharMenuStruct##S;                                                \
-  struct QzCharMenuUnion##S {                                                \
-    uint32_t menuType; /* 0 nothing, 1 value, 2 submenu */                   \
-    union {                                                                  \
-      char *menuValue; /* at most 256 bytes */                               \
-      QzCharMenuStruct##S *childMenu;                                        \
-    } QzCharMenuUnion##S##_u;                                                \
-  };                                                                         \
-  struct QzCharMenuItemStruct##ItemS {                                       \
-    LabelT menuLabel;                                                        \
-    QzCharMenuUnion##S menuUnion;                                            \
-  };                                                                         \
-  QZW_LIST_TYPE(QzCharMenuItemList##S, QzCharMenuItemStruct##ItemS);         \
-  struct QzCharMenuStruct##S {                                               \
-    uint32_t menuType;                                                       \
-    union {                                                                  \
-      QzCharMenuItemList##S menuList;                                        \
-      QueryT menuQuery;                                                      \
-      QzCharMenuFileStruct menuFile;                                         \
-      SQLT menuSQL;                                                          \
-      QzCharMenuSSStruct menuSS;                                             \
-      QzCharMenuDDStruct menuDD;                                             \
-    } QzCharMenuStruct##S##_u;                                               \
-  };                                                                         \
-  QZW_LIST_TYPE(QzCharMenuList##S, QzCharMenuStruct##S);                     \
-  XdrBool xdr_QzCharMenuUnion##S(XdrStream *xdrs, QzCharMenuUnion##S *rec);  \
-  XdrBool xdr_QzCharMenuItemStruct##ItemS(XdrStream *xdrs, QzCharMenuItemStruct##ItemS *rec); \
-  XdrBool xdr_QzCharMenuItemList##S(XdrStream *xdrs, QzCharMenuItemList##S *rec); \
-  XdrBool xdr_QzCharMenuStruct##S(XdrStream *xdrs, QzCharMenuStruct##S *rec); \
-  XdrBool xdr_QzCharMenuList##S(XdrStream *xdrs, QzCharMenuList##S *rec);
-
-/* Records: QzCharMenuUnion2 QzCharMenuItemStruct QzCharMenuItemList2 QzCharMenuStruct2 QzCharMenuList2 */
-QZW_MENU_TYPES(2, , QzNameType, QzCharMenuQueryStruct, QzCharMenuSQLStruct)
-/* Records: QzCharMenuUnion8 QzCharMenuItemStruct8 QzCharMenuItemList8 QzCharMenuStruct8 QzCharMenuList8 */
-QZW_MENU_TYPES(8, 8, QzNameType8, QzCharMenuQueryStruct8, QzCharMenuSQLStruct8)
-/* Records: QzCharMenuUnion10 QzCharMenuItemStruct10 QzCharMenuItemList10 QzCharMenuStruct10
- * QzCharMenuList10 */
-QZW_MENU_TYPES(10, 10, QzNameType8, QzCharMenuQueryStruct10, QzCharMenuSQLStruct8)
-#undef QZW_MENU_TYPES
+/* Menus of each layout: the menu union, its item union, item and item list. */
+struct QzCharMenuStruct2;
+struct QzCharMenuUnion2 {
+  uint32_t menuType; /* 0 nothing, 1 value, 2 submenu */
+  union {
+    char *menuValue; /* at most 256 bytes */
+    QzCharMenuStruct2 *childMenu;
+  } QzCharMenuUnion2_u;
+};
+struct QzCharMenuItemStruct {
+  QzNameType menuLabel;
+  QzCharMenuUnion2 menuUnion;
+};
+QZW_LIST_TYPE(QzCharMenuItemList2, QzCharMenuItemStruct);
+struct QzCharMenuStruct2 {
+  uint32_t menuType;
+  union {
+    QzCharMenuItemList2 menuList;
+    QzCharMenuQueryStruct menuQuery;
+    QzCharMenuFileStruct menuFile;
+    QzCharMenuSQLStruct menuSQL;
+    QzCharMenuSSStruct menuSS;
+    QzCharMenuDDStruct menuDD;
+  } QzCharMenuStruct2_u;
+};
+QZW_LIST_TYPE(QzCharMenuList2, QzCharMenuStruct2);
+XdrBool xdr_QzCharMenuUnion2(XdrStream *xdrs, QzCharMenuUnion2 *rec);
+XdrBool xdr_QzCharMenuItemStruct(XdrStream *xdrs, QzCharMenuItemStruct *rec);
+XdrBool xdr_QzCharMenuItemList2(XdrStream *xdrs, QzCharMenuItemList2 *rec);
+XdrBool xdr_QzCharMenuStruct2(XdrStream *xdrs, QzCharMenuStruct2 *rec);
+XdrBool xdr_QzCharMenuList2(XdrStream *xdrs, QzCharMenuList2 *rec);
+struct QzCharMenuStruct8;
+struct QzCharMenuUnion8 {
+  uint32_t menuType; /* 0 nothing, 1 value, 2 submenu */
+  union {
+    char *menuValue; /* at most 256 bytes */
+    QzCharMenuStruct8 *childMenu;
+  } QzCharMenuUnion8_u;
+};
+struct QzCharMenuItemStruct8 {
+  QzNameType8 menuLabel;
+  QzCharMenuUnion8 menuUnion;
+};
+QZW_LIST_TYPE(QzCharMenuItemList8, QzCharMenuItemStruct8);
+struct QzCharMenuStruct8 {
+  uint32_t menuType;
+  union {
+    QzCharMenuItemList8 menuList;
+    QzCharMenuQueryStruct8 menuQuery;
+    QzCharMenuFileStruct menuFile;
+    QzCharMenuSQLStruct8 menuSQL;
+    QzCharMenuSSStruct menuSS;
+    QzCharMenuDDStruct menuDD;
+  } QzCharMenuStruct8_u;
+};
+QZW_LIST_TYPE(QzCharMenuList8, QzCharMenuStruct8);
+XdrBool xdr_QzCharMenuUnion8(XdrStream *xdrs, QzCharMenuUnion8 *rec);
+XdrBool xdr_QzCharMenuItemStruct8(XdrStream *xdrs, QzCharMenuItemStruct8 *rec);
+XdrBool xdr_QzCharMenuItemList8(XdrStream *xdrs, QzCharMenuItemList8 *rec);
+XdrBool xdr_QzCharMenuStruct8(XdrStream *xdrs, QzCharMenuStruct8 *rec);
+XdrBool xdr_QzCharMenuList8(XdrStream *xdrs, QzCharMenuList8 *rec);
+struct QzCharMenuStruct10;
+struct QzCharMenuUnion10 {
+  uint32_t menuType; /* 0 nothing, 1 value, 2 submenu */
+  union {
+    char *menuValue; /* at most 256 bytes */
+    QzCharMenuStruct10 *childMenu;
+  } QzCharMenuUnion10_u;
+};
+struct QzCharMenuItemStruct10 {
+  QzNameType8 menuLabel;
+  QzCharMenuUnion10 menuUnion;
+};
+QZW_LIST_TYPE(QzCharMenuItemList10, QzCharMenuItemStruct10);
+struct QzCharMenuStruct10 {
+  uint32_t menuType;
+  union {
+    QzCharMenuItemList10 menuList;
+    QzCharMenuQueryStruct10 menuQuery;
+    QzCharMenuFileStruct menuFile;
+    QzCharMenuSQLStruct8 menuSQL;
+    QzCharMenuSSStruct menuSS;
+    QzCharMenuDDStruct menuDD;
+  } QzCharMenuStruct10_u;
+};
+QZW_LIST_TYPE(QzCharMenuList10, QzCharMenuStruct10);
+XdrBool xdr_QzCharMenuUnion10(XdrStream *xdrs, QzCharMenuUnion10 *rec);
+XdrBool xdr_QzCharMenuItemStruct10(XdrStream *xdrs, QzCharMenuItemStruct10 *rec);
+XdrBool xdr_QzCharMenuItemList10(XdrStream *xdrs, QzCharMenuItemList10 *rec);
+XdrBool xdr_QzCharMenuStruct10(XdrStream *xdrs, QzCharMenuStruct10 *rec);
+XdrBool xdr_QzCharMenuList10(XdrStream *xdrs, QzCharMenuList10 *rec);
 
 /* First-layout menus: an item whose submenu is an inline item list. */
 struct QzCharMenuStruct;

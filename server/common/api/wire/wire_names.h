@@ -16,47 +16,94 @@
 #include "wire/wire_value.h"
 
 /* Name requests; the name is at most 31 bytes up to layout 6, 255 after. */
-#define QZW_NAME_REQUEST_TYPES(S, ControlT)                                       \
-  struct QzNameOnly##S##In {                                                      \
-    ControlT control;                                                             \
-    char *name;                                                                   \
-  };                                                                              \
-  struct QzNameMask##S##In {                                                      \
-    ControlT control;                                                             \
-    char *name;                                                                   \
-    uint32_t mask;                                                                \
-  };                                                                              \
-  XdrBool xdr_QzNameOnly##S##In(XdrStream *xdrs, QzNameOnly##S##In *rec);         \
-  XdrBool xdr_QzNameMask##S##In(XdrStream *xdrs, QzNameMask##S##In *rec);
-/* Records: QzNameOnlyIn QzNameMaskIn */
-QZW_NAME_REQUEST_TYPES(, QzControlStruct)
-/* Records: QzNameOnly2In QzNameMask2In */
-QZW_NAME_REQUEST_TYPES(2, QzControlStruct2)
-/* Records: QzNameOnly6In QzNameMask6In */
-QZW_NAME_REQUEST_TYPES(6, QzControlStruct6)
-/* Records: QzNameOnly8In QzNameMask8In */
-QZW_NAME_REQUEST_TYPES(8, QzControlStruct6)
-/* Records: QzNameOnly11In QzNameMask11In */
-QZW_NAME_REQUEST_TYPES(11, QzControlStruct11)
-/* Records: QzNameOnly12In QzNameMask12In */
-QZW_NAME_REQUEST_TYPES(12, QzControlStruct12)
-#undef QZW_NAME_REQUEST_TYPES
+struct QzNameOnlyIn {
+  QzControlStruct control;
+  char *name;
+};
+struct QzNameMaskIn {
+  QzControlStruct control;
+  char *name;
+  uint32_t mask;
+};
+XdrBool xdr_QzNameOnlyIn(XdrStream *xdrs, QzNameOnlyIn *rec);
+XdrBool xdr_QzNameMaskIn(XdrStream *xdrs, QzNameMaskIn *rec);
+struct QzNameOnly2In {
+  QzControlStruct2 control;
+  char *name;
+};
+struct QzNameMask2In {
+  QzControlStruct2 control;
+  char *name;
+  uint32_t mask;
+};
+XdrBool xdr_QzNameOnly2In(XdrStream *xdrs, QzNameOnly2In *rec);
+XdrBool xdr_QzNameMask2In(XdrStream *xdrs, QzNameMask2In *rec);
+struct QzNameOnly6In {
+  QzControlStruct6 control;
+  char *name;
+};
+struct QzNameMask6In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+};
+XdrBool xdr_QzNameOnly6In(XdrStream *xdrs, QzNameOnly6In *rec);
+XdrBool xdr_QzNameMask6In(XdrStream *xdrs, QzNameMask6In *rec);
+struct QzNameOnly8In {
+  QzControlStruct6 control;
+  char *name;
+};
+struct QzNameMask8In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+};
+XdrBool xdr_QzNameOnly8In(XdrStream *xdrs, QzNameOnly8In *rec);
+XdrBool xdr_QzNameMask8In(XdrStream *xdrs, QzNameMask8In *rec);
+struct QzNameOnly11In {
+  QzControlStruct11 control;
+  char *name;
+};
+struct QzNameMask11In {
+  QzControlStruct11 control;
+  char *name;
+  uint32_t mask;
+};
+XdrBool xdr_QzNameOnly11In(XdrStream *xdrs, QzNameOnly11In *rec);
+XdrBool xdr_QzNameMask11In(XdrStream *xdrs, QzNameMask11In *rec);
+struct QzNameOnly12In {
+  QzControlStruct12 control;
+  char *name;
+};
+struct QzNameMask12In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+};
+XdrBool xdr_QzNameOnly12In(XdrStream *xdrs, QzNameOnly12In *rec);
+XdrBool xdr_QzNameMask12In(XdrStream *xdrs, QzNameMask12In *rec);
 
-#define QZW_NAME_LIST_TYPE(S, ControlT)                                                \
-  struct QzNameListAndTime##S##In {                                                    \
-    ControlT control;                                                                  \
-    QzNameList8 nameList;                                                              \
-    uint32_t mask;                                                                     \
-    QzTimestamp changedSince;                                                          \
-  };                                                                                   \
-  XdrBool xdr_QzNameListAndTime##S##In(XdrStream *xdrs, QzNameListAndTime##S##In *rec);
-/* Records: QzNameListAndTimeIn */
-QZW_NAME_LIST_TYPE(, QzControlStruct6)
-/* Records: QzNameListAndTime11In */
-QZW_NAME_LIST_TYPE(11, QzControlStruct11)
-/* Records: QzNameListAndTime12In */
-QZW_NAME_LIST_TYPE(12, QzControlStruct12)
-#undef QZW_NAME_LIST_TYPE
+struct QzNameListAndTimeIn {
+  QzControlStruct6 control;
+  QzNameList8 nameList;
+  uint32_t mask;
+  QzTimestamp changedSince;
+};
+XdrBool xdr_QzNameListAndTimeIn(XdrStream *xdrs, QzNameListAndTimeIn *rec);
+struct QzNameListAndTime11In {
+  QzControlStruct11 control;
+  QzNameList8 nameList;
+  uint32_t mask;
+  QzTimestamp changedSince;
+};
+XdrBool xdr_QzNameListAndTime11In(XdrStream *xdrs, QzNameListAndTime11In *rec);
+struct QzNameListAndTime12In {
+  QzControlStruct12 control;
+  QzNameList8 nameList;
+  uint32_t mask;
+  QzTimestamp changedSince;
+};
+XdrBool xdr_QzNameListAndTime12In(XdrStream *xdrs, QzNameListAndTime12In *rec);
 
 struct QzStructItemStruct {
   uint32_t type;

@@ -24,32 +24,45 @@ struct QzQueryValueStruct8;
 struct QzQualifierStruct;
 struct QzQualifierStruct8;
 
-/* Operands; the union follows the tag. S is the layout suffix. */
-#define QZW_OPERAND_TYPE(S, ArithT, QueryT)          \
-  struct QzFieldValueOrArithStruct##S {              \
-    uint32_t tag;                                    \
-    union {                                          \
-      QzInternalId fieldId;                          \
-      QzValueStruct value;                           \
-      ArithT *arithOp;                               \
-      QzStatHistoryValue statHistory;                \
-      QzValueList valueSet;                          \
-      QzCurrencyPartStruct *currencyField;           \
-      QzInternalId fieldIdTran;                      \
-      QzInternalId fieldIdDB;                        \
-      uint32_t variable;                             \
-      QueryT *queryValue;                            \
-      QzCurrencyPartStruct *currencyFieldTran;       \
-      QzCurrencyPartStruct *currencyFieldDB;         \
-      QzCurrencyPartStruct *currencyFieldCurrent;    \
-      QzInternalId placeholder;                      \
-    } QzFieldValueOrArithStruct##S##_u;              \
-  }
-/* Records: QzFieldValueOrArithStruct */
-QZW_OPERAND_TYPE(, QzArithOpStruct, QzQueryValueStruct);
-/* Records: QzFieldValueOrArithStruct8 */
-QZW_OPERAND_TYPE(8, QzArithOpStruct8, QzQueryValueStruct8);
-#undef QZW_OPERAND_TYPE
+/* Operands; the union follows the tag. */
+struct QzFieldValueOrArithStruct {
+  uint32_t tag;
+  union {
+    QzInternalId fieldId;
+    QzValueStruct value;
+    QzArithOpStruct *arithOp;
+    QzStatHistoryValue statHistory;
+    QzValueList valueSet;
+    QzCurrencyPartStruct *currencyField;
+    QzInternalId fieldIdTran;
+    QzInternalId fieldIdDB;
+    uint32_t variable;
+    QzQueryValueStruct *queryValue;
+    QzCurrencyPartStruct *currencyFieldTran;
+    QzCurrencyPartStruct *currencyFieldDB;
+    QzCurrencyPartStruct *currencyFieldCurrent;
+    QzInternalId placeholder;
+  } QzFieldValueOrArithStruct_u;
+};
+struct QzFieldValueOrArithStruct8 {
+  uint32_t tag;
+  union {
+    QzInternalId fieldId;
+    QzValueStruct value;
+    QzArithOpStruct8 *arithOp;
+    QzStatHistoryValue statHistory;
+    QzValueList valueSet;
+    QzCurrencyPartStruct *currencyField;
+    QzInternalId fieldIdTran;
+    QzInternalId fieldIdDB;
+    uint32_t variable;
+    QzQueryValueStruct8 *queryValue;
+    QzCurrencyPartStruct *currencyFieldTran;
+    QzCurrencyPartStruct *currencyFieldDB;
+    QzCurrencyPartStruct *currencyFieldCurrent;
+    QzInternalId placeholder;
+  } QzFieldValueOrArithStruct8_u;
+};
 
 struct QzArithOpStruct {
   uint32_t operation;
@@ -86,6 +99,11 @@ struct QzQueryValueStruct8 {
   QzInternalId valueField;
   uint32_t multiMatchCode;
 };
+/* The members every layout of a query value holds in one type, the API's
+ * too: the value field and the match code (the converters' and bridges'
+ * member rows). Apart: the form (widened or cut), the server (terminated)
+ * and the qualification (converted). */
+#define QZ_QUERY_VALUE_SAME(X) X(valueField) X(multiMatchCode)
 
 struct QzAndOrStruct {
   QzQualifierStruct *operandLeft;

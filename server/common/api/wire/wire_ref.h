@@ -78,62 +78,145 @@ QZW_LIST_TYPE(QzContainerInfoList, QzContainerInfoStruct);
 QZW_LIST_TYPE(QzContainerInfoList8, QzContainerInfoStruct8);
 
 /* Get container. */
-#define QZW_GET_CONTAINER_IN(S, ControlT)                                            \
-  struct QzGetContainer##S##In {                                                     \
-    ControlT control;                                                                \
-    char *name;                                                                      \
-    uint32_t mask;                                                                   \
-    QzReferenceTypeList refTypes;                                                    \
-  };                                                                                 \
-  XdrBool xdr_QzGetContainer##S##In(XdrStream *xdrs, QzGetContainer##S##In *rec);
-/* Records: QzGetContainerIn */
-QZW_GET_CONTAINER_IN(, QzControlStruct6)
-/* Records: QzGetContainer8In */
-QZW_GET_CONTAINER_IN(8, QzControlStruct6)
-/* Records: QzGetContainer11In */
-QZW_GET_CONTAINER_IN(11, QzControlStruct11)
-/* Records: QzGetContainer12In */
-QZW_GET_CONTAINER_IN(12, QzControlStruct12)
-#undef QZW_GET_CONTAINER_IN
+struct QzGetContainerIn {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  QzReferenceTypeList refTypes;
+};
+XdrBool xdr_QzGetContainerIn(XdrStream *xdrs, QzGetContainerIn *rec);
+struct QzGetContainer8In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  QzReferenceTypeList refTypes;
+};
+XdrBool xdr_QzGetContainer8In(XdrStream *xdrs, QzGetContainer8In *rec);
+struct QzGetContainer11In {
+  QzControlStruct11 control;
+  char *name;
+  uint32_t mask;
+  QzReferenceTypeList refTypes;
+};
+XdrBool xdr_QzGetContainer11In(XdrStream *xdrs, QzGetContainer11In *rec);
+struct QzGetContainer12In {
+  QzControlStruct12 control;
+  char *name;
+  uint32_t mask;
+  QzReferenceTypeList refTypes;
+};
+XdrBool xdr_QzGetContainer12In(XdrStream *xdrs, QzGetContainer12In *rec);
 
-#define QZW_GET_CONTAINER_OUT(S, ControlT, OwnerT, RefT, NameT, PROPS)               \
-  struct QzGetContainer##S##Out {                                                    \
-    ControlT control;                                                                \
-    QzPermissionList groupList;                                                      \
-    QzInternalIdList admingrpList;                                                   \
-    OwnerT ownerObjList;                                                             \
-    uint32_t label_len;                                                              \
-    char *label_val;                                                                 \
-    uint32_t description_len;                                                        \
-    char *description_val;                                                           \
-    uint32_t type;                                                                   \
-    RefT references;                                                                 \
-    uint32_t helpText_len;                                                           \
-    char *helpText_val;                                                              \
-    QzTimestamp timestamp;                                                           \
-    NameT owner;                                                                     \
-    NameT lastChanged;                                                               \
-    uint32_t changeDiary_len;                                                        \
-    char *changeDiary_val;                                                           \
-    PROPS                                                                            \
-    QzStatusList6 status;                                                            \
-  };                                                                                 \
-  XdrBool xdr_QzGetContainer##S##Out(XdrStream *xdrs, QzGetContainer##S##Out *rec);
-/* Records: QzGetContainerOut */
-QZW_GET_CONTAINER_OUT(, QzControlStruct6, QzContainerOwnerObj, QzReferenceList, QzNameType, )
-/* Records: QzGetContainer7Out */
-QZW_GET_CONTAINER_OUT(7, QzControlStruct6, QzContainerOwnerObj, QzReferenceList, QzNameType,
-                      QzPropList objPropList;)
-/* Records: QzGetContainer8Out */
-QZW_GET_CONTAINER_OUT(8, QzControlStruct6, QzContainerOwnerObjList8, QzReferenceList8, QzNameType,
-                      QzPropList objPropList;)
-/* Records: QzGetContainer11Out */
-QZW_GET_CONTAINER_OUT(11, QzControlStruct11, QzContainerOwnerObjList8, QzReferenceList8, QzNameType,
-                      QzPropList objPropList;)
-/* Records: QzGetContainer12Out */
-QZW_GET_CONTAINER_OUT(12, QzControlStruct12, QzContainerOwnerObjList8, QzReferenceList8, QzAccessNameType,
-                      QzPropList objPropList;)
-#undef QZW_GET_CONTAINER_OUT
+struct QzGetContainerOut {
+  QzControlStruct6 control;
+  QzPermissionList groupList;
+  QzInternalIdList admingrpList;
+  QzContainerOwnerObj ownerObjList;
+  uint32_t label_len;
+  char *label_val;
+  uint32_t description_len;
+  char *description_val;
+  uint32_t type;
+  QzReferenceList references;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzNameType owner;
+  QzNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetContainerOut(XdrStream *xdrs, QzGetContainerOut *rec);
+struct QzGetContainer7Out {
+  QzControlStruct6 control;
+  QzPermissionList groupList;
+  QzInternalIdList admingrpList;
+  QzContainerOwnerObj ownerObjList;
+  uint32_t label_len;
+  char *label_val;
+  uint32_t description_len;
+  char *description_val;
+  uint32_t type;
+  QzReferenceList references;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzNameType owner;
+  QzNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetContainer7Out(XdrStream *xdrs, QzGetContainer7Out *rec);
+struct QzGetContainer8Out {
+  QzControlStruct6 control;
+  QzPermissionList groupList;
+  QzInternalIdList admingrpList;
+  QzContainerOwnerObjList8 ownerObjList;
+  uint32_t label_len;
+  char *label_val;
+  uint32_t description_len;
+  char *description_val;
+  uint32_t type;
+  QzReferenceList8 references;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzNameType owner;
+  QzNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetContainer8Out(XdrStream *xdrs, QzGetContainer8Out *rec);
+struct QzGetContainer11Out {
+  QzControlStruct11 control;
+  QzPermissionList groupList;
+  QzInternalIdList admingrpList;
+  QzContainerOwnerObjList8 ownerObjList;
+  uint32_t label_len;
+  char *label_val;
+  uint32_t description_len;
+  char *description_val;
+  uint32_t type;
+  QzReferenceList8 references;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzNameType owner;
+  QzNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetContainer11Out(XdrStream *xdrs, QzGetContainer11Out *rec);
+struct QzGetContainer12Out {
+  QzControlStruct12 control;
+  QzPermissionList groupList;
+  QzInternalIdList admingrpList;
+  QzContainerOwnerObjList8 ownerObjList;
+  uint32_t label_len;
+  char *label_val;
+  uint32_t description_len;
+  char *description_val;
+  uint32_t type;
+  QzReferenceList8 references;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzAccessNameType owner;
+  QzAccessNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetContainer12Out(XdrStream *xdrs, QzGetContainer12Out *rec);
 
 /* Set and create container: the create request lacks newName. */
 #define QZW_SET_CONTAINER_BODY(ControlT, OwnerT, RefT, NEWNAME, PROPS) \
@@ -153,109 +236,213 @@ QZW_GET_CONTAINER_OUT(12, QzControlStruct12, QzContainerOwnerObjList8, QzReferen
   char *owner;                                                         \
   char *changeDiary;                                                   \
   PROPS
-#define QZW_SET_CONTAINER_TYPES(S, ControlT, OwnerT, RefT, PROPS)                                  \
-  struct QzSetContainer##S##In {                                                                   \
-    QZW_SET_CONTAINER_BODY(ControlT, OwnerT, RefT, char *newName;, PROPS)                          \
-  };                                                                                               \
-  struct QzCreateContainer##S##In {                                                                \
-    QZW_SET_CONTAINER_BODY(ControlT, OwnerT, RefT, , PROPS)                                        \
-  };                                                                                               \
-  XdrBool xdr_QzSetContainer##S##In(XdrStream *xdrs, QzSetContainer##S##In *rec);                  \
-  XdrBool xdr_QzCreateContainer##S##In(XdrStream *xdrs, QzCreateContainer##S##In *rec);
-/* Records: QzSetContainerIn QzCreateContainerIn */
-QZW_SET_CONTAINER_TYPES(, QzControlStruct6, QzContainerOwnerObj, QzReferenceList, )
-/* Records: QzSetContainer7In QzCreateContainer7In */
-QZW_SET_CONTAINER_TYPES(7, QzControlStruct6, QzContainerOwnerObj, QzReferenceList, QzPropList objPropList;)
-/* Records: QzSetContainer8In QzCreateContainer8In */
-QZW_SET_CONTAINER_TYPES(8, QzControlStruct6, QzContainerOwnerObjList8, QzReferenceList8, QzPropList objPropList;)
-/* Records: QzSetContainer11In QzCreateContainer11In */
-QZW_SET_CONTAINER_TYPES(11, QzControlStruct11, QzContainerOwnerObjList8, QzReferenceList8,
-                        QzPropList objPropList;)
-/* Records: QzSetContainer12In QzCreateContainer12In */
-QZW_SET_CONTAINER_TYPES(12, QzControlStruct12, QzContainerOwnerObjList8, QzReferenceList8,
-                        QzPropList objPropList;)
-#undef QZW_SET_CONTAINER_TYPES
+struct QzSetContainerIn {
+  QZW_SET_CONTAINER_BODY(QzControlStruct6, QzContainerOwnerObj, QzReferenceList, char *newName;, )
+};
+struct QzCreateContainerIn {
+  QZW_SET_CONTAINER_BODY(QzControlStruct6, QzContainerOwnerObj, QzReferenceList, , )
+};
+XdrBool xdr_QzSetContainerIn(XdrStream *xdrs, QzSetContainerIn *rec);
+XdrBool xdr_QzCreateContainerIn(XdrStream *xdrs, QzCreateContainerIn *rec);
+struct QzSetContainer7In {
+  QZW_SET_CONTAINER_BODY(QzControlStruct6, QzContainerOwnerObj, QzReferenceList, char *newName;, QzPropList objPropList;)
+};
+struct QzCreateContainer7In {
+  QZW_SET_CONTAINER_BODY(QzControlStruct6, QzContainerOwnerObj, QzReferenceList, , QzPropList objPropList;)
+};
+XdrBool xdr_QzSetContainer7In(XdrStream *xdrs, QzSetContainer7In *rec);
+XdrBool xdr_QzCreateContainer7In(XdrStream *xdrs, QzCreateContainer7In *rec);
+struct QzSetContainer8In {
+  QZW_SET_CONTAINER_BODY(QzControlStruct6, QzContainerOwnerObjList8, QzReferenceList8, char *newName;, QzPropList objPropList;)
+};
+struct QzCreateContainer8In {
+  QZW_SET_CONTAINER_BODY(QzControlStruct6, QzContainerOwnerObjList8, QzReferenceList8, , QzPropList objPropList;)
+};
+XdrBool xdr_QzSetContainer8In(XdrStream *xdrs, QzSetContainer8In *rec);
+XdrBool xdr_QzCreateContainer8In(XdrStream *xdrs, QzCreateContainer8In *rec);
+struct QzSetContainer11In {
+  QZW_SET_CONTAINER_BODY(QzControlStruct11, QzContainerOwnerObjList8, QzReferenceList8, char *newName;, QzPropList objPropList;)
+};
+struct QzCreateContainer11In {
+  QZW_SET_CONTAINER_BODY(QzControlStruct11, QzContainerOwnerObjList8, QzReferenceList8, , QzPropList objPropList;)
+};
+XdrBool xdr_QzSetContainer11In(XdrStream *xdrs, QzSetContainer11In *rec);
+XdrBool xdr_QzCreateContainer11In(XdrStream *xdrs, QzCreateContainer11In *rec);
+struct QzSetContainer12In {
+  QZW_SET_CONTAINER_BODY(QzControlStruct12, QzContainerOwnerObjList8, QzReferenceList8, char *newName;, QzPropList objPropList;)
+};
+struct QzCreateContainer12In {
+  QZW_SET_CONTAINER_BODY(QzControlStruct12, QzContainerOwnerObjList8, QzReferenceList8, , QzPropList objPropList;)
+};
+XdrBool xdr_QzSetContainer12In(XdrStream *xdrs, QzSetContainer12In *rec);
+XdrBool xdr_QzCreateContainer12In(XdrStream *xdrs, QzCreateContainer12In *rec);
 #undef QZW_SET_CONTAINER_BODY
 
 /* List containers. */
-#define QZW_LIST_CONTAINER_IN(S, ControlT, OwnerT, PROPS)                                 \
-  struct QzGetListContainer##S##In {                                                      \
-    ControlT control;                                                                     \
-    QzTimestamp changedSince;                                                             \
-    QzContainerTypeList containerTypes;                                                   \
-    uint32_t attributes;                                                                  \
-    OwnerT ownerObjList;                                                                  \
-    PROPS                                                                                 \
-  };                                                                                      \
-  XdrBool xdr_QzGetListContainer##S##In(XdrStream *xdrs, QzGetListContainer##S##In *rec);
-/* Records: QzGetListContainerIn */
-QZW_LIST_CONTAINER_IN(, QzControlStruct6, QzContainerOwnerObj, )
-/* Records: QzGetListContainer8In */
-QZW_LIST_CONTAINER_IN(8, QzControlStruct6, QzContainerOwnerObjList8, )
-/* Records: QzGetListContainer10In */
-QZW_LIST_CONTAINER_IN(10, QzControlStruct6, QzContainerOwnerObjList8, QzPropList objPropList;)
-/* Records: QzGetListContainer11In */
-QZW_LIST_CONTAINER_IN(11, QzControlStruct11, QzContainerOwnerObjList8, QzPropList objPropList;)
-/* Records: QzGetListContainer12In */
-QZW_LIST_CONTAINER_IN(12, QzControlStruct12, QzContainerOwnerObjList8, QzPropList objPropList;)
-#undef QZW_LIST_CONTAINER_IN
-#define QZW_LIST_CONTAINER_OUT(S, ControlT, InfoT)                                          \
-  struct QzGetListContainer##S##Out {                                                       \
-    ControlT control;                                                                       \
-    InfoT conList;                                                                          \
-    QzStatusList6 status;                                                                   \
-  };                                                                                        \
-  XdrBool xdr_QzGetListContainer##S##Out(XdrStream *xdrs, QzGetListContainer##S##Out *rec);
-/* Records: QzGetListContainerOut */
-QZW_LIST_CONTAINER_OUT(, QzControlStruct6, QzContainerInfoList)
-/* Records: QzGetListContainer8Out */
-QZW_LIST_CONTAINER_OUT(8, QzControlStruct6, QzContainerInfoList8)
-/* Records: QzGetListContainer11Out */
-QZW_LIST_CONTAINER_OUT(11, QzControlStruct11, QzContainerInfoList8)
-/* Records: QzGetListContainer12Out */
-QZW_LIST_CONTAINER_OUT(12, QzControlStruct12, QzContainerInfoList8)
-#undef QZW_LIST_CONTAINER_OUT
+struct QzGetListContainerIn {
+  QzControlStruct6 control;
+  QzTimestamp changedSince;
+  QzContainerTypeList containerTypes;
+  uint32_t attributes;
+  QzContainerOwnerObj ownerObjList;
+
+};
+XdrBool xdr_QzGetListContainerIn(XdrStream *xdrs, QzGetListContainerIn *rec);
+struct QzGetListContainer8In {
+  QzControlStruct6 control;
+  QzTimestamp changedSince;
+  QzContainerTypeList containerTypes;
+  uint32_t attributes;
+  QzContainerOwnerObjList8 ownerObjList;
+
+};
+XdrBool xdr_QzGetListContainer8In(XdrStream *xdrs, QzGetListContainer8In *rec);
+struct QzGetListContainer10In {
+  QzControlStruct6 control;
+  QzTimestamp changedSince;
+  QzContainerTypeList containerTypes;
+  uint32_t attributes;
+  QzContainerOwnerObjList8 ownerObjList;
+  QzPropList objPropList;
+};
+XdrBool xdr_QzGetListContainer10In(XdrStream *xdrs, QzGetListContainer10In *rec);
+struct QzGetListContainer11In {
+  QzControlStruct11 control;
+  QzTimestamp changedSince;
+  QzContainerTypeList containerTypes;
+  uint32_t attributes;
+  QzContainerOwnerObjList8 ownerObjList;
+  QzPropList objPropList;
+};
+XdrBool xdr_QzGetListContainer11In(XdrStream *xdrs, QzGetListContainer11In *rec);
+struct QzGetListContainer12In {
+  QzControlStruct12 control;
+  QzTimestamp changedSince;
+  QzContainerTypeList containerTypes;
+  uint32_t attributes;
+  QzContainerOwnerObjList8 ownerObjList;
+  QzPropList objPropList;
+};
+XdrBool xdr_QzGetListContainer12In(XdrStream *xdrs, QzGetListContainer12In *rec);
+struct QzGetListContainerOut {
+  QzControlStruct6 control;
+  QzContainerInfoList conList;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetListContainerOut(XdrStream *xdrs, QzGetListContainerOut *rec);
+struct QzGetListContainer8Out {
+  QzControlStruct6 control;
+  QzContainerInfoList8 conList;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetListContainer8Out(XdrStream *xdrs, QzGetListContainer8Out *rec);
+struct QzGetListContainer11Out {
+  QzControlStruct11 control;
+  QzContainerInfoList8 conList;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetListContainer11Out(XdrStream *xdrs, QzGetListContainer11Out *rec);
+struct QzGetListContainer12Out {
+  QzControlStruct12 control;
+  QzContainerInfoList8 conList;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetListContainer12Out(XdrStream *xdrs, QzGetListContainer12Out *rec);
 
 /* Get multiple containers: parallel lists, element i about container i. */
-#define QZW_MULTI_CONTAINER_TYPES(S, ControlT, NameListT)                                       \
-  struct QzGetMultipleContainers##S##In {                                                       \
-    ControlT control;                                                                           \
-    QzNameList8 nameList;                                                                       \
-    uint32_t mask;                                                                              \
-    QzTimestamp changedSince;                                                                   \
-    QzContainerTypeList containerTypes;                                                         \
-    uint32_t attributes;                                                                        \
-    QzContainerOwnerObjList8 ownerObjList;                                                      \
-    QzReferenceTypeList refTypes;                                                               \
-  };                                                                                            \
-  struct QzGetMultipleContainers##S##Out {                                                      \
-    ControlT control;                                                                           \
-    QzBooleanList existList;                                                                    \
-    QzNameList8 nameList;                                                                       \
-    QzPermissionListList groupListList;                                                         \
-    QzInternalIdListList admingrpListList;                                                      \
-    QzContainerOwnerObjListList ownerObjListList;                                               \
-    QzTextStringList labelList;                                                                 \
-    QzTextStringList descriptionList;                                                           \
-    QzUnsignedIntList typeList;                                                                 \
-    QzReferenceListList referencesList;                                                         \
-    QzTextStringList helpTextList;                                                              \
-    QzTimestampList timestampList;                                                              \
-    NameListT ownerList;                                                                        \
-    NameListT lastChangedList;                                                                  \
-    QzTextStringList changeDiaryList;                                                           \
-    QzPropListList objPropListList;                                                             \
-    QzStatusList6 status;                                                                       \
-  };                                                                                            \
-  XdrBool xdr_QzGetMultipleContainers##S##In(XdrStream *xdrs, QzGetMultipleContainers##S##In *rec); \
-  XdrBool xdr_QzGetMultipleContainers##S##Out(XdrStream *xdrs, QzGetMultipleContainers##S##Out *rec);
-/* Records: QzGetMultipleContainersIn QzGetMultipleContainersOut */
-QZW_MULTI_CONTAINER_TYPES(, QzControlStruct6, QzNameList)
-/* Records: QzGetMultipleContainers11In QzGetMultipleContainers11Out */
-QZW_MULTI_CONTAINER_TYPES(11, QzControlStruct11, QzNameList)
-/* Records: QzGetMultipleContainers12In QzGetMultipleContainers12Out */
-QZW_MULTI_CONTAINER_TYPES(12, QzControlStruct12, QzAccessNameList)
-#undef QZW_MULTI_CONTAINER_TYPES
+struct QzGetMultipleContainersIn {
+  QzControlStruct6 control;
+  QzNameList8 nameList;
+  uint32_t mask;
+  QzTimestamp changedSince;
+  QzContainerTypeList containerTypes;
+  uint32_t attributes;
+  QzContainerOwnerObjList8 ownerObjList;
+  QzReferenceTypeList refTypes;
+};
+struct QzGetMultipleContainersOut {
+  QzControlStruct6 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzPermissionListList groupListList;
+  QzInternalIdListList admingrpListList;
+  QzContainerOwnerObjListList ownerObjListList;
+  QzTextStringList labelList;
+  QzTextStringList descriptionList;
+  QzUnsignedIntList typeList;
+  QzReferenceListList referencesList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzNameList ownerList;
+  QzNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetMultipleContainersIn(XdrStream *xdrs, QzGetMultipleContainersIn *rec);
+XdrBool xdr_QzGetMultipleContainersOut(XdrStream *xdrs, QzGetMultipleContainersOut *rec);
+struct QzGetMultipleContainers11In {
+  QzControlStruct11 control;
+  QzNameList8 nameList;
+  uint32_t mask;
+  QzTimestamp changedSince;
+  QzContainerTypeList containerTypes;
+  uint32_t attributes;
+  QzContainerOwnerObjList8 ownerObjList;
+  QzReferenceTypeList refTypes;
+};
+struct QzGetMultipleContainers11Out {
+  QzControlStruct11 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzPermissionListList groupListList;
+  QzInternalIdListList admingrpListList;
+  QzContainerOwnerObjListList ownerObjListList;
+  QzTextStringList labelList;
+  QzTextStringList descriptionList;
+  QzUnsignedIntList typeList;
+  QzReferenceListList referencesList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzNameList ownerList;
+  QzNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetMultipleContainers11In(XdrStream *xdrs, QzGetMultipleContainers11In *rec);
+XdrBool xdr_QzGetMultipleContainers11Out(XdrStream *xdrs, QzGetMultipleContainers11Out *rec);
+struct QzGetMultipleContainers12In {
+  QzControlStruct12 control;
+  QzNameList8 nameList;
+  uint32_t mask;
+  QzTimestamp changedSince;
+  QzContainerTypeList containerTypes;
+  uint32_t attributes;
+  QzContainerOwnerObjList8 ownerObjList;
+  QzReferenceTypeList refTypes;
+};
+struct QzGetMultipleContainers12Out {
+  QzControlStruct12 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzPermissionListList groupListList;
+  QzInternalIdListList admingrpListList;
+  QzContainerOwnerObjListList ownerObjListList;
+  QzTextStringList labelList;
+  QzTextStringList descriptionList;
+  QzUnsignedIntList typeList;
+  QzReferenceListList referencesList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzAccessNameList ownerList;
+  QzAccessNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+};
+XdrBool xdr_QzGetMultipleContainers12In(XdrStream *xdrs, QzGetMultipleContainers12In *rec);
+XdrBool xdr_QzGetMultipleContainers12Out(XdrStream *xdrs, QzGetMultipleContainers12Out *rec);
 
 XdrBool xdr_QzExtReferenceStruct(XdrStream *xdrs, QzExtReferenceStruct *rec);
 XdrBool xdr_QzReferenceUnion(XdrStream *xdrs, QzReferenceUnion *rec);

@@ -134,41 +134,25 @@ bool TextMembers(C &c, const void *in, void *out, const qz::SameMember *rows, si
 /* Assignments. Field: server and form names cut, the field's tag and arm
  * rebuilt in the wire's detail record, the qualifier converted. SQL: the
  * server cut. Filter API: the service name cut, the inputs converted. */
-#define QZ_WF_ASSIGN_SAME(X) X(assignType)
-#define QZ_WF_FIELD_ASSIGN_SAME(X) X(noMatchOption) X(multiMatchOption)
-#define QZ_WF_DDE_SAME(X) X(action)
 #define QZ_WF_DDE_TEXTS(X) X(serviceName) X(topic) X(item) X(pathToProgram) X(command)
 #define QZ_WF_SQL_SAME(X) X(valueIndex) X(noMatchOption) X(multiMatchOption)
 #define QZ_WF_SQL_TEXTS(X) X(sqlCommand)
-#define QZ_WF_ARITH_SAME(X) X(operation)
-#define QZ_WF_FUNCTION_SAME(X) X(functionCode)
-#define QZ_WF_FILTER_API_SAME(X) X(valueIndex)
-#define QZ_WF_FIELD_ASSIGN_ITEM_SAME(X) X(fieldId)
-QZ_COPY_SAME_MEMBERS(SameAssign, QZ_WF_ASSIGN_SAME)
-QZ_COPY_SAME_MEMBERS(SameFieldAssign, QZ_WF_FIELD_ASSIGN_SAME)
-QZ_COPY_SAME_MEMBERS(SameDde, QZ_WF_DDE_SAME)
+QZ_COPY_SAME_MEMBERS(SameFieldAssign, QZ_ASSIGN_FIELD_SAME)
 QZ_WF_TEXTS(DdeTexts, QZ_WF_DDE_TEXTS)
 QZ_COPY_SAME_MEMBERS(SameSql, QZ_WF_SQL_SAME)
 QZ_WF_TEXTS(SqlTexts, QZ_WF_SQL_TEXTS)
-QZ_COPY_SAME_MEMBERS(SameArith, QZ_WF_ARITH_SAME)
-QZ_COPY_SAME_MEMBERS(SameFunction, QZ_WF_FUNCTION_SAME)
-QZ_COPY_SAME_MEMBERS(SameFilterApi, QZ_WF_FILTER_API_SAME)
-QZ_COPY_SAME_MEMBERS(SameFieldAssignItem, QZ_WF_FIELD_ASSIGN_ITEM_SAME)
 
 /* Actions of both kinds. Call guide: server, guide and sample names cut,
  * the field pairs converted. Service: see ServiceOut. */
-#define QZ_WF_CALL_GUIDE_SAME(X) X(guideMode) X(guideTableId)
+#define QZ_WF_CALL_GUIDE_SAME(X) QZ_CONVERTED(guideMode, qz::SameBits) X(guideTableId)
 #define QZ_WF_GOTO_SAME(X) X(tag) X(fieldIdOrValue)
-#define QZ_WF_GUIDE_EXIT_SAME(X) X(closeAll)
 #define QZ_WF_GOTO_GUIDE_TEXTS(X) X(label)
 QZ_COPY_SAME_MEMBERS(SameCallGuide, QZ_WF_CALL_GUIDE_SAME)
 QZ_COPY_SAME_MEMBERS(SameGoto, QZ_WF_GOTO_SAME)
-QZ_COPY_SAME_MEMBERS(SameGuideExit, QZ_WF_GUIDE_EXIT_SAME)
 QZ_WF_TEXTS(GotoGuideTexts, QZ_WF_GOTO_GUIDE_TEXTS)
 
 /* Filter actions. Notify: the field id list copied, the advanced settings
  * as a pointed-to record. */
-#define QZ_WF_FILTER_ACTION_SAME(X) X(action)
 #define QZ_WF_STATUS_MESSAGE_SAME(X) X(messageType) X(messageNum)
 #define QZ_WF_STATUS_MESSAGE_TEXTS(X) X(messageText)
 #define QZ_WF_NOTIFY_SAME(X) \
@@ -177,7 +161,6 @@ QZ_WF_TEXTS(GotoGuideTexts, QZ_WF_GOTO_GUIDE_TEXTS)
 #define QZ_WF_ADVANCED_SAME(X) X(reserved1) X(reserved2) X(reserved3)
 #define QZ_WF_ADVANCED_TEXTS(X) \
   X(from) X(replyTo) X(cc) X(bcc) X(organization) X(mailboxName) X(headerTemplate) X(footerTemplate) X(contentTemplate)
-QZ_COPY_SAME_MEMBERS(SameFilterAction, QZ_WF_FILTER_ACTION_SAME)
 QZ_COPY_SAME_MEMBERS(SameStatusMessage, QZ_WF_STATUS_MESSAGE_SAME)
 QZ_WF_TEXTS(StatusMessageTexts, QZ_WF_STATUS_MESSAGE_TEXTS)
 QZ_COPY_SAME_MEMBERS(SameNotify, QZ_WF_NOTIFY_SAME)
@@ -190,46 +173,34 @@ QZ_WF_TEXTS(AdvancedTexts, QZ_WF_ADVANCED_TEXTS)
  * value type is the wire detail's tag, its arm rebuilt. Open dialog:
  * server, form and view names cut, field pairs, query, message and sort
  * list converted. */
-#define QZ_WF_LINK_ACTION_SAME(X) X(action)
 #define QZ_WF_MACRO_TEXTS(X) X(macroText)
 #define QZ_WF_MACRO_PARM_TEXTS(X) X(value)
 #define QZ_WF_MESSAGE_SAME(X) X(messageType) X(messageNum) X(usePromptingPane)
 #define QZ_WF_MESSAGE_TEXTS(X) X(messageText)
 #define QZ_WF_CHARACTERISTICS_SAME(X) X(option) X(fieldId) X(focus) X(accessOption)
 #define QZ_WF_CHARACTERISTICS_TEXTS(X) X(charMenu)
-#define QZ_WF_COM_VALUE_SAME(X) X(transId)
 #define QZ_WF_COM_VALUE_TEXTS(X) X(valueIId)
-#define QZ_WF_COM_PARM_SAME(X) X(parmType)
 #define QZ_WF_COM_PARM_TEXTS(X) X(parmName)
-#define QZ_WF_METHOD_SAME(X) X(methodType)
 #define QZ_WF_METHOD_TEXTS(X) X(methodName) X(methodIId)
-#define QZ_WF_AUTOMATION_SAME(X) X(isVisible)
 #define QZ_WF_AUTOMATION_TEXTS(X) X(autoServerName) X(clsId) X(action)
 #define QZ_WF_OPEN_DIALOG_SAME(X) X(closeBox) X(windowMode) X(noMatchContinue) X(suppressEmptyLst) X(pollinginterval)
 #define QZ_WF_OPEN_DIALOG_TEXTS(X) X(targetLocation) X(reportString)
 #define QZ_WF_WAIT_TEXTS(X) X(continueButtonTitle)
-QZ_COPY_SAME_MEMBERS(SameLinkAction, QZ_WF_LINK_ACTION_SAME)
 QZ_WF_TEXTS(MacroTexts, QZ_WF_MACRO_TEXTS)
 QZ_WF_TEXTS(MacroParmTexts, QZ_WF_MACRO_PARM_TEXTS)
 QZ_COPY_SAME_MEMBERS(SameMessage, QZ_WF_MESSAGE_SAME)
 QZ_WF_TEXTS(MessageTexts, QZ_WF_MESSAGE_TEXTS)
 QZ_COPY_SAME_MEMBERS(SameCharacteristics, QZ_WF_CHARACTERISTICS_SAME)
 QZ_WF_TEXTS(CharacteristicsTexts, QZ_WF_CHARACTERISTICS_TEXTS)
-QZ_COPY_SAME_MEMBERS(SameComValue, QZ_WF_COM_VALUE_SAME)
 QZ_WF_TEXTS(ComValueTexts, QZ_WF_COM_VALUE_TEXTS)
-QZ_COPY_SAME_MEMBERS(SameComParm, QZ_WF_COM_PARM_SAME)
 QZ_WF_TEXTS(ComParmTexts, QZ_WF_COM_PARM_TEXTS)
-QZ_COPY_SAME_MEMBERS(SameMethod, QZ_WF_METHOD_SAME)
 QZ_WF_TEXTS(MethodTexts, QZ_WF_METHOD_TEXTS)
-QZ_COPY_SAME_MEMBERS(SameAutomation, QZ_WF_AUTOMATION_SAME)
 QZ_WF_TEXTS(AutomationTexts, QZ_WF_AUTOMATION_TEXTS)
 QZ_COPY_SAME_MEMBERS(SameOpenDialog, QZ_WF_OPEN_DIALOG_SAME)
 QZ_WF_TEXTS(OpenDialogTexts, QZ_WF_OPEN_DIALOG_TEXTS)
 QZ_WF_TEXTS(WaitTexts, QZ_WF_WAIT_TEXTS)
 
 /* The workflow connection: its type; the form list rebuilt. */
-#define QZ_WF_CONNECT_SAME(X) X(type)
-QZ_COPY_SAME_MEMBERS(SameConnect, QZ_WF_CONNECT_SAME)
 
 /* ---------------- values, qualifiers, properties ---------------- */
 
@@ -319,7 +290,7 @@ bool FieldAssignment(Deep &c, const QzAssignFieldStruct8 &in, QZAssignFieldStruc
 /* DDE and SQL assignments: texts and numbers, the same members both ways. */
 template <class C, class In, class Out>
 bool Dde(C &c, const In &in, Out *out) {
-  SameDde(in, out);
+  out->action = in.action;
   return DdeTexts(c, in, out);
 }
 template <class C, class In, class Out>
@@ -339,7 +310,7 @@ bool FilterApiAssignment(Deep &c, const QzAssignFilterApiStruct &in, QZAssignFil
 template <class C, class In, class Out, class InU, class OutU>
 bool Assign(C &c, const In &in, Out *out, const InU &iu, OutU &ou, int depth) {
   if (depth > kMaxDepth) return false;
-  SameAssign(in, out);
+  out->assignType = in.assignType;
   const int next = depth + 1;
   switch (in.assignType) {
     case QZ_ASSIGN_TYPE_VALUE: return Value(c, iu.value, &ou.value);
@@ -361,31 +332,31 @@ bool Assign(C &c, const In &in, Out *out, const InU &iu, OutU &ou, int depth) {
   }
 }
 bool ArithAssignment(WireWorkflow &c, const QZArithOpAssignStruct &in, QzArithOpAssignStruct8 *out, int depth) {
-  SameArith(in, out);
+  out->operation = in.operation;
   return Assignment(c, in.operandLeft, &out->operandLeft, depth + 1) &&
          Assignment(c, in.operandRight, &out->operandRight, depth + 1);
 }
 bool ArithAssignment(Deep &c, const QzArithOpAssignStruct8 &in, QZArithOpAssignStruct *out, int depth) {
-  SameArith(in, out);
+  out->operation = in.operation;
   return Assignment(c, in.operandLeft, &out->operandLeft, depth + 1) &&
          Assignment(c, in.operandRight, &out->operandRight, depth + 1);
 }
 bool FunctionAssignment(WireWorkflow &c, const QZFunctionAssignStruct &in, QzFunctionAssignStruct8 *out, int depth) {
-  SameFunction(in, out);
+  out->functionCode = in.functionCode;
   return AssignmentList(c, in.parameterList, &out->parameterList, depth + 1);
 }
 bool FunctionAssignment(Deep &c, const QzFunctionAssignStruct8 &in, QZFunctionAssignStruct *out, int depth) {
-  SameFunction(in, out);
+  out->functionCode = in.functionCode;
   return AssignmentList(c, in.parameterList, &out->parameterList, depth + 1);
 }
 bool FilterApiAssignment(WireWorkflow &c, const QZAssignFilterApiStruct &in, QzAssignFilterApiStruct *out, int depth) {
   Chars(in.serviceName, out->serviceName);
-  SameFilterApi(in, out);
+  out->valueIndex = in.valueIndex;
   return AssignmentList(c, in.inputValues, &out->inputValues, depth + 1);
 }
 bool FilterApiAssignment(Deep &c, const QzAssignFilterApiStruct &in, QZAssignFilterApiStruct *out, int depth) {
   Chars(in.serviceName, out->serviceName);
-  SameFilterApi(in, out);
+  out->valueIndex = in.valueIndex;
   return AssignmentList(c, in.inputValues, &out->inputValues, depth + 1);
 }
 bool Assignment(WireWorkflow &c, const QZAssignStruct &in, QzAssignStruct8 *out, int depth) {
@@ -397,14 +368,14 @@ bool Assignment(Deep &c, const QzAssignStruct8 &in, QZAssignStruct *out, int dep
 bool FieldAssignList(WireWorkflow &c, const QZFieldAssignList &in, QzFieldAssignList8 *out) {
   return List(c, in.numItems, in.fieldAssignList, &out->QzFieldAssignList8_len, &out->QzFieldAssignList8_val,
               [&c](const QZFieldAssignStruct &a, QzFieldAssignStruct8 *b) {
-                SameFieldAssignItem(a, b);
+                b->fieldId = a.fieldId;
                 return Assignment(c, a.assignment, &b->assignment, 0);
               });
 }
 bool FieldAssignList(Deep &c, const QzFieldAssignList8 &in, QZFieldAssignList *out) {
   return List(c, in.QzFieldAssignList8_len, in.QzFieldAssignList8_val, &out->numItems, &out->fieldAssignList,
               [&c](const QzFieldAssignStruct8 &a, QZFieldAssignStruct *b) {
-                SameFieldAssignItem(a, b);
+                b->fieldId = a.fieldId;
                 return Assignment(c, a.assignment, &b->assignment, 0);
               });
 }
@@ -502,7 +473,7 @@ struct IdsOut {
 };
 
 bool FilterAction(WireWorkflow &c, const QZFilterActionStruct &in, QzFilterActionStruct14 *out) {
-  SameFilterAction(in, out);
+  out->action = in.action;
   auto &o = out->QzFilterActionStruct14_u;
   switch (in.action) {
     case QZ_FILTER_ACTION_NOTIFY: {
@@ -520,14 +491,14 @@ bool FilterAction(WireWorkflow &c, const QZFilterActionStruct &in, QzFilterActio
     case QZ_FILTER_ACTION_SQL: return SqlAction(c, in.u.sqlCommand, &o.sqlCommand);
     case QZ_FILTER_ACTION_GOTO_ACTION: SameGoto(in.u.gotoAction, &o.gotoAction); return true;
     case QZ_FILTER_ACTION_CALL_GUIDE: return CallGuide(c, in.u.callGuide, &o.callGuide);
-    case QZ_FILTER_ACTION_EXIT_GUIDE: SameGuideExit(in.u.exitGuide, &o.exitGuide); return true;
+    case QZ_FILTER_ACTION_EXIT_GUIDE: o.exitGuide.closeAll = in.u.exitGuide.closeAll; return true;
     case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: return GotoGuideTexts(c, in.u.gotoGuide, &o.gotoGuide);
     case QZ_FILTER_ACTION_SERVICE: return ServiceOut(c, in.u.serviceAction, &o.serviceAction);
     default: return true;
   }
 }
 bool FilterAction(Deep &c, const QzFilterActionStruct14 &in, QZFilterActionStruct *out) {
-  SameFilterAction(in, out);
+  out->action = in.action;
   const auto &i = in.QzFilterActionStruct14_u;
   switch (in.action) {
     case QZ_FILTER_ACTION_NOTIFY: {
@@ -545,7 +516,7 @@ bool FilterAction(Deep &c, const QzFilterActionStruct14 &in, QZFilterActionStruc
     case QZ_FILTER_ACTION_SQL: return SqlAction(c, i.sqlCommand, &out->u.sqlCommand);
     case QZ_FILTER_ACTION_GOTO_ACTION: SameGoto(i.gotoAction, &out->u.gotoAction); return true;
     case QZ_FILTER_ACTION_CALL_GUIDE: return CallGuide(c, i.callGuide, &out->u.callGuide);
-    case QZ_FILTER_ACTION_EXIT_GUIDE: SameGuideExit(i.exitGuide, &out->u.exitGuide); return true;
+    case QZ_FILTER_ACTION_EXIT_GUIDE: out->u.exitGuide.closeAll = i.exitGuide.closeAll; return true;
     case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: return GotoGuideTexts(c, i.gotoGuide, &out->u.gotoGuide);
     case QZ_FILTER_ACTION_SERVICE: return ServiceIn(c, i.serviceAction, &out->u.serviceAction);
     default: return true;
@@ -585,14 +556,14 @@ bool Characteristics(C &c, const In &in, Out *out) {
 }
 
 bool ComValue(WireWorkflow &c, const QZCOMValueStruct &in, QzCOMValueStruct6 *out) {
-  SameComValue(in, out);
+  out->transId = in.transId;
   out->value.tag = in.valueType;
   if (in.valueType == 1) out->value.QzCOMValueDetail6_u.fieldId = in.u.fieldId;
   if (in.valueType == 2 && !Value(c, in.u.value, &out->value.QzCOMValueDetail6_u.value)) return false;
   return ComValueTexts(c, in, out);
 }
 bool ComValue(Deep &c, const QzCOMValueStruct6 &in, QZCOMValueStruct *out) {
-  SameComValue(in, out);
+  out->transId = in.transId;
   out->valueType = in.value.tag;
   if (in.value.tag == 1) out->u.fieldId = in.value.QzCOMValueDetail6_u.fieldId;
   if (in.value.tag == 2 && !Value(c, in.value.QzCOMValueDetail6_u.value, &out->u.value)) return false;
@@ -601,20 +572,20 @@ bool ComValue(Deep &c, const QzCOMValueStruct6 &in, QZCOMValueStruct *out) {
 bool ComMethodParms(WireWorkflow &c, const QZCOMMethodParmList &in, QzCOMMethodParmList6 *out) {
   return List(c, in.numItems, in.cOMMethodParmList, &out->QzCOMMethodParmList6_len, &out->QzCOMMethodParmList6_val,
               [&c](const QZCOMMethodParmStruct &a, QzCOMMethodParmStruct6 *b) {
-                SameComParm(a, b);
+                b->parmType = a.parmType;
                 return ComParmTexts(c, a, b) && ComValue(c, a.parmValue, &b->parmValue);
               });
 }
 bool ComMethodParms(Deep &c, const QzCOMMethodParmList6 &in, QZCOMMethodParmList *out) {
   return List(c, in.QzCOMMethodParmList6_len, in.QzCOMMethodParmList6_val, &out->numItems, &out->cOMMethodParmList,
               [&c](const QzCOMMethodParmStruct6 &a, QZCOMMethodParmStruct *b) {
-                SameComParm(a, b);
+                b->parmType = a.parmType;
                 return ComParmTexts(c, a, b) && ComValue(c, a.parmValue, &b->parmValue);
               });
 }
 template <class C, class In, class Out>
 bool Method(C &c, const In &in, Out *out) {
-  SameMethod(in, out);
+  out->methodType = in.methodType;
   return MethodTexts(c, in, out) &&
          ComValue(c, in.methodValue, &out->methodValue) && ComMethodParms(c, in.parameterList, &out->parameterList);
 }
@@ -628,7 +599,7 @@ bool ComMethods(Deep &c, const QzCOMMethodList6 &in, QZCOMMethodList *out) {
 }
 template <class C, class In, class Out>
 bool Automation(C &c, const In &in, Out *out) {
-  SameAutomation(in, out);
+  out->isVisible = in.isVisible;
   return AutomationTexts(c, in, out) && ComMethods(c, in.methodList, &out->methodList);
 }
 bool OpenDialog(WireWorkflow &c, const QZOpenDlgStruct &in, QzOpenDlgStruct8 *out) {
@@ -653,7 +624,7 @@ bool OpenDialog(Deep &c, const QzOpenDlgStruct8 &in, QZOpenDlgStruct *out) {
 }
 
 bool ActiveLinkAction(WireWorkflow &c, const QZActiveLinkActionStruct &in, QzActiveLinkActionStruct14 *out) {
-  SameLinkAction(in, out);
+  out->action = in.action;
   auto &o = out->QzActiveLinkActionStruct14_u;
   switch (in.action) {
     case QZ_ACTIVE_LINK_ACTION_MACRO:
@@ -667,9 +638,9 @@ bool ActiveLinkAction(WireWorkflow &c, const QZActiveLinkActionStruct &in, QzAct
     case QZ_ACTIVE_LINK_ACTION_SQL: return SqlAction(c, in.u.sqlCommand, &o.sqlCommand);
     case QZ_ACTIVE_LINK_ACTION_AUTOMATION: return Automation(c, in.u.automation, &o.automation);
     case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: return OpenDialog(c, in.u.openDlg, &o.openDlg);
-    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: SameGuideExit(in.u.closeWnd, &o.closeWnd); return true;
+    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: o.closeWnd.closeAll = in.u.closeWnd.closeAll; return true;
     case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: return CallGuide(c, in.u.callGuide, &o.callGuide);
-    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: SameGuideExit(in.u.exitGuide, &o.exitGuide); return true;
+    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: o.exitGuide.closeAll = in.u.exitGuide.closeAll; return true;
     case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: return GotoGuideTexts(c, in.u.gotoGuide, &o.gotoGuide);
     case QZ_ACTIVE_LINK_ACTION_WAIT: return WaitTexts(c, in.u.waitAction, &o.wait);
     case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION: SameGoto(in.u.gotoAction, &o.gotoAction); return true;
@@ -678,7 +649,7 @@ bool ActiveLinkAction(WireWorkflow &c, const QZActiveLinkActionStruct &in, QzAct
   }
 }
 bool ActiveLinkAction(Deep &c, const QzActiveLinkActionStruct14 &in, QZActiveLinkActionStruct *out) {
-  SameLinkAction(in, out);
+  out->action = in.action;
   const auto &i = in.QzActiveLinkActionStruct14_u;
   switch (in.action) {
     case QZ_ACTIVE_LINK_ACTION_MACRO:
@@ -693,9 +664,9 @@ bool ActiveLinkAction(Deep &c, const QzActiveLinkActionStruct14 &in, QZActiveLin
     case QZ_ACTIVE_LINK_ACTION_SQL: return SqlAction(c, i.sqlCommand, &out->u.sqlCommand);
     case QZ_ACTIVE_LINK_ACTION_AUTOMATION: return Automation(c, i.automation, &out->u.automation);
     case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: return OpenDialog(c, i.openDlg, &out->u.openDlg);
-    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: SameGuideExit(i.closeWnd, &out->u.closeWnd); return true;
+    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: out->u.closeWnd.closeAll = i.closeWnd.closeAll; return true;
     case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: return CallGuide(c, i.callGuide, &out->u.callGuide);
-    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: SameGuideExit(i.exitGuide, &out->u.exitGuide); return true;
+    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: out->u.exitGuide.closeAll = i.exitGuide.closeAll; return true;
     case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: return GotoGuideTexts(c, i.gotoGuide, &out->u.gotoGuide);
     case QZ_ACTIVE_LINK_ACTION_WAIT: return WaitTexts(c, i.wait, &out->u.waitAction);
     case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION: SameGoto(i.gotoAction, &out->u.gotoAction); return true;
@@ -765,7 +736,7 @@ int convert8TslFromQZWorkflowConnectStruct(const QZWorkflowConnectStruct *in, Qz
     FreeQZWorkflowConnectStruct(&copy, 0);
     return QZ_COPY_NO_MEMORY;
   }
-  SameConnect(copy, out);
+  out->type = copy.type;
   auto *list = static_cast<QzTextStringList *>(qz::Calloc(1, sizeof(QzTextStringList)));
   const QZNameList *names = copy.u.schemaList;
   bool ok = list != nullptr;
@@ -838,7 +809,7 @@ int ApiActiveLinkActions(const QzActiveLinkActionList14 &in, QZActiveLinkActionL
 
 int convert8TslToQZWorkflowConnectStruct(QzWorkflowConnectStruct8 *in, QZWorkflowConnectStruct *out) {
   *out = QZWorkflowConnectStruct{};
-  SameConnect(*in, out);
+  out->type = in->type;
   QzTextStringList *wire = in->QzWorkflowConnectStruct8_u.schemaList;
   in->QzWorkflowConnectStruct8_u.schemaList = nullptr;
   if (in->type != 1 || wire == nullptr) {

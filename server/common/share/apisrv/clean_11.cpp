@@ -35,10 +35,8 @@ constexpr bool IsReply(const char (&name)[N]) {
 
 #define QZ_CLEAN11(name, Record) \
   int CleanV11Qz##name(Record *record) { return CleanAlone(xdr_##Record, IsReply(#name), record); }
-#define QZ_CLEAN11_PENDING(name)
 #include "apisrv/clean_11.def"
 #undef QZ_CLEAN11
-#undef QZ_CLEAN11_PENDING
 
 int CleanV11QzBulkEntryIn(QzBulkEntry11In *record) {
   return CleanAlone(xdr_QzBulkEntry11In, false, record);

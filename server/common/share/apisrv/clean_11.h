@@ -18,10 +18,8 @@ extern "C" {
 #endif
 
 #define QZ_CLEAN11(name, Record) int CleanV11Qz##name(Record *record);
-#define QZ_CLEAN11_PENDING(name)
 #include "apisrv/clean_11.def"
 #undef QZ_CLEAN11
-#undef QZ_CLEAN11_PENDING
 
 /* The bulk-entry records release more: every operation and every result
  * opens with a control record of its own, which goes too, with the array

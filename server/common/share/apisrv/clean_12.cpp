@@ -41,8 +41,6 @@ int CleanLowered(XdrProc record12, void *record) {
 #define QZ_V11_OUT_AS(F, R11, up, down) QZ_V11_OUT(F)
 #define QZ_V11_IN_HAND(F) QZ_V11_IN(F)
 #define QZ_V11_OUT_HAND(F)
-#define QZ_V11_IN_PENDING(F, kind)
-#define QZ_V11_OUT_PENDING(F, kind)
 #include "apisrv/families_11.def"
 
 /* ---- replies of the hand-written families lowered to version 11 ---- */

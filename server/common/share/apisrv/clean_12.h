@@ -26,8 +26,6 @@ extern "C" {
 #define QZ_V11_OUT_AS(F, R11, up, down) QZ_V11_OUT(F)
 #define QZ_V11_IN_HAND(F) QZ_V11_IN(F)
 #define QZ_V11_OUT_HAND(F) QZ_V11_OUT(F)
-#define QZ_V11_IN_PENDING(F, kind)
-#define QZ_V11_OUT_PENDING(F, kind)
 #include "apisrv/families_11.def"
 
 #ifdef __cplusplus

@@ -287,12 +287,9 @@ void ReleaseNotify(QzFilterActionNotify8 *n) { ReleaseRecord(xdr_QzFilterActionN
 
 constexpr size_t kOldNotifyText = 255;
 
-/* The notify settings every layout holds alike; versions 8, 9 and 10
- * share the texts and the field list besides. Apart: below version 8 the
- * texts and the field list are duplicated (the notify text cut to 255
- * bytes going down); version 9 adds behaviour, permission and advanced
- * settings (zero going up, noted when dropped going down). */
-#define QZ_NOTIFY_SETTINGS(X) X(notifyPriority) X(notifyMechanism) X(notifyMechanismXRef) X(fieldIdListType)
+/* The notify settings every layout holds alike (QZ_NOTIFY_SETTINGS,
+ * apisrv/shared_members.h); versions 8, 9 and 10 share the texts and the
+ * field list besides. */
 #define QZ_NOTIFY_SHARED(X) QZ_NOTIFY_SETTINGS(X) X(user) X(notifyText) X(subjectText) X(fieldIdList)
 QZ_COPY_SAME_MEMBERS(CopyNotifySettings, QZ_NOTIFY_SETTINGS)
 QZ_COPY_SAME_MEMBERS(NotifyMembers, QZ_NOTIFY_SHARED)

@@ -115,10 +115,8 @@ uint32_t FieldDetail(const QzAssignFieldDetail &s, QzAssignFieldDetail *d) {
                  xdr_QzCurrencyPartStruct);
 }
 
-/* The match options of an assignment from a field, both layouts. Apart:
- * the server (terminated), the form (widened or cut), the field and the
- * qualification (converted). */
-#define QZ_ASSIGN_FIELD_SAME(X) X(noMatchOption) X(multiMatchOption)
+/* The match options of an assignment from a field, both layouts
+ * (QZ_ASSIGN_FIELD_SAME, wire/wire_assign.h). */
 QZ_COPY_SAME_MEMBERS(CopyMatchOptions, QZ_ASSIGN_FIELD_SAME)
 
 template <class A, class B>

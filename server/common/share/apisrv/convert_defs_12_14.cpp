@@ -364,17 +364,15 @@ uint32_t V13ToV12QzSetFilterIn(const QzSetFilter13In *source, QzSetFilter12In *t
  * version-12 server does not take (dropped going down, zero going up); the
  * other members are one table per request, both directions. */
 namespace {
-#define QZ_IWF_SET_CURR_ENTRY(X) X(fieldList)
 #define QZ_IWF_SET_ENTRY(X) X(schema) X(entryId) X(fieldList)
 #define QZ_IWF_CREATE_ENTRY(X) X(schema) X(fieldList)
-QZ_COPY_SAME_MEMBERS(CopyIWfSetCurrEntry, QZ_IWF_SET_CURR_ENTRY)
 QZ_COPY_SAME_MEMBERS(CopyIWfSetEntry, QZ_IWF_SET_ENTRY)
 QZ_COPY_SAME_MEMBERS(CopyIWfCreateEntry, QZ_IWF_CREATE_ENTRY)
 }  // namespace
 
 uint32_t V13ToV12QzIWfSetCurrEntryIn(const QzIWfSetCurrEntry13In *source, QzIWfSetCurrEntry12In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  CopyIWfSetCurrEntry(*source, target);
+  target->fieldList = source->fieldList;
   return 0;
 }
 
@@ -743,7 +741,7 @@ uint32_t V12ToV13QzSetFilterIn(const QzSetFilter12In *source, QzSetFilter13In *t
 
 uint32_t V12ToV13QzIWfSetCurrEntryIn(const QzIWfSetCurrEntry12In *source, QzIWfSetCurrEntry13In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  CopyIWfSetCurrEntry(*source, target);
+  target->fieldList = source->fieldList;
   target->option = 0;
   return 0;
 }

@@ -54,9 +54,7 @@ QZ_COPY_SAME_MEMBERS(CopySetManyFields, QZ_SET_MANY_FIELDS)
  * shared; version 14 appends two words (zero going up, dropped going
  * down), and one to the display limits. */
 #define QZ_CHAR_LIMITS(X) QZ_CHAR_LIMITS_SAME(X) X(charMenu) X(pattern)
-#define QZ_DISPLAY_LIMITS(X) X(maxLength)
 QZ_COPY_SAME_MEMBERS(CopyCharLimits, QZ_CHAR_LIMITS)
-QZ_COPY_SAME_MEMBERS(CopyDisplayLimits, QZ_DISPLAY_LIMITS)
 
 /* The external field candidates: all but the limit list (rebuilt). */
 #define QZ_EXT_FIELD_CANDIDATES(X) X(control) X(fieldMapping) X(dataType) X(status)
@@ -106,7 +104,7 @@ int CopySharedLimit(const Source *source, Target *target) {
   if (source->dataType == kCharacter) {
     CopyCharLimits(in.charLimits, &out.charLimits);
   } else if (source->dataType == kDisplay) {
-    CopyDisplayLimits(in.displayLimits, &out.displayLimits);
+    out.displayLimits.maxLength = in.displayLimits.maxLength;
   } else {
     std::memcpy(&out, &in, kSharedUnionBytes);
   }

@@ -171,11 +171,9 @@ uint32_t Qual(const typename A::Qual &s, typename B::Qual *d) {
   return rc;
 }
 
-/* A query of a qualification, both layouts: the value field and the
- * match code. Apart: the form (widened or cut), the server (terminated)
- * and the qualification (converted). */
-#define QZ_QUERY_SAME(X) X(valueField) X(multiMatchCode)
-QZ_COPY_SAME_MEMBERS(CopyQueryValue, QZ_QUERY_SAME)
+/* A query of a qualification, both layouts (QZ_QUERY_VALUE_SAME,
+ * wire/wire_qual.h). */
+QZ_COPY_SAME_MEMBERS(CopyQueryValue, QZ_QUERY_VALUE_SAME)
 
 template <class A, class B>
 uint32_t Query(const typename A::Query &s, typename B::Query *d) {

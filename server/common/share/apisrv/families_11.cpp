@@ -24,8 +24,6 @@ using qz::apisrv::ControlUp;
 #define QZ_V11_OUT_AS(F, R11, up, down) QZ_V11_DEFINE_PAIR(R11, Qz##F##12Out, down, up)
 #define QZ_V11_IN_HAND(F)
 #define QZ_V11_OUT_HAND(F)
-#define QZ_V11_IN_PENDING(F, kind)
-#define QZ_V11_OUT_PENDING(F, kind)
 #include "apisrv/families_11.def"
 #undef QZ_V11_DEFINE_PAIR
 
@@ -45,10 +43,6 @@ using qz::wire::Proc;
 #define QZ_V11_OUT_AS(F, R11, up, down) QZ_V11_ROW(F, true, R11, Qz##F##12Out, down, up)
 #define QZ_V11_IN_HAND(F) HandFamily(#F, false),
 #define QZ_V11_OUT_HAND(F) HandFamily(#F, true),
-#define QZ_V11_PENDING_ROW(F, isReply, kind) \
-  Family{#F, isReply, FamilyKind::k##kind##Pending, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-#define QZ_V11_IN_PENDING(F, kind) QZ_V11_PENDING_ROW(F, false, kind)
-#define QZ_V11_OUT_PENDING(F, kind) QZ_V11_PENDING_ROW(F, true, kind)
 
 /* The hand-written row of a family; every hand row of the table has one. */
 Family HandFamily(const char *name, bool reply) {

@@ -25,8 +25,6 @@ extern "C" {
 #define QZ_V11_OUT_AS(F, R11, up, down) QZ_V11_DECLARE_PAIR(R11, Qz##F##12Out, down, up)
 #define QZ_V11_IN_HAND(F)
 #define QZ_V11_OUT_HAND(F)
-#define QZ_V11_IN_PENDING(F, kind)
-#define QZ_V11_OUT_PENDING(F, kind)
 #include "apisrv/families_11.def"
 
 /* The families whose converters are written by hand. */
@@ -102,8 +100,7 @@ namespace qz::apisrv {
 enum class FamilyKind : uint8_t {
   kControl,        /* only the control record changed */
   kHand,           /* more changed: converters written by hand */
-  kControlPending, /* version-11 records not built yet */
-  kHandPending,
+  kHandPending,    /* a hand row without its hand-written family */
 };
 
 /* The record of one family and direction at versions 11 and 12 with its

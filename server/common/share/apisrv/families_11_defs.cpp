@@ -16,6 +16,7 @@
 #include <string.h>
 
 #include "apisrv/apisrv.h"
+#include "base/member_rows.h"
 #include "apisrv/body_11.h"
 #include "apisrv/hand_11.h"
 
@@ -28,15 +29,11 @@ using qz::wire::Proc;
 constexpr size_t kNewText = 255; /* bytes of text of a version-12 request text */
 constexpr size_t kOldName = sizeof(QzNameType) - 1;
 
-/* A member copied unchanged: where it sits in each record. */
+/* A member copied unchanged: where it sits in each record (both hold it in
+ * one type, qz::SameType). */
 struct Same {
   size_t at11, at12, size;
 };
-template <size_t A, size_t B>
-constexpr size_t SameSize() {
-  static_assert(A == B, "a member copied unchanged has one size in both records");
-  return A;
-}
 
 enum class Rule : uint8_t {
   kSub,    /* a sub-record or list converted by its converters, owned when its routines are given */
@@ -180,7 +177,7 @@ uint32_t LocaleUp(const void *s, void *d) {
   return V11ToV12QzLocaleType(static_cast<const char *>(s), static_cast<char *>(d));
 }
 
-#define QZ_SAME(m) Same{offsetof(R11, m), offsetof(R12, m), SameSize<sizeof(R11::m), sizeof(R12::m)>()}
+#define QZ_SAME(m) Same{offsetof(R11, m), offsetof(R12, m), qz::SameType<decltype(R11::m), decltype(R12::m)>()}
 #define QZ_SUB(m, L11, L12, down, up)                                                                 \
   Rebuilt{Rule::kSub, #m, offsetof(R11, m), offsetof(R12, m), sizeof(R11::m), sizeof(R12::m),         \
           Sub<L11, L12, down, up>::Down, Sub<L11, L12, down, up>::Up, Proc(xdr_##L11), Proc(xdr_##L12)}

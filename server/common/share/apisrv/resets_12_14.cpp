@@ -16,8 +16,6 @@ using qz::apisrv::ResetMember;
 #define QZ_RESET_MEMBER(Older, Newer, m)                                                          \
   {#m, offsetof(Older, m), offsetof(Newer, m), sizeof(Older::m)},
 #define QZ_RESET_NOTHING(routine, Older, Newer)
-#define QZ_RESET_PENDING(family)
-#define QZ_RESET_NOTHING_PENDING(family)
 const ResetMember kNone[] = {{nullptr, 0, 0, 0},
 #include "apisrv/resets_12_14.def"
 #include "apisrv/resets_11.def"
@@ -83,5 +81,3 @@ const size_t kResets11Count = sizeof kResets11 / sizeof kResets11[0];
 
 }  // namespace qz::apisrv
 #undef QZ_RESET_NOTHING
-#undef QZ_RESET_PENDING
-#undef QZ_RESET_NOTHING_PENDING

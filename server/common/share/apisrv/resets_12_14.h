@@ -19,15 +19,11 @@ extern "C" {
 #define QZ_RESET(routine, Older, Newer) void routine(Older *older, const Newer *newer);
 #define QZ_RESET_NOTHING(routine, Older, Newer) void routine(Older *older, const Newer *newer);
 #define QZ_RESET_MEMBER(Older, Newer, m)
-#define QZ_RESET_PENDING(family)
-#define QZ_RESET_NOTHING_PENDING(family)
 #include "apisrv/resets_12_14.def"
 #include "apisrv/resets_11.def"
 #undef QZ_RESET
 #undef QZ_RESET_NOTHING
 #undef QZ_RESET_MEMBER
-#undef QZ_RESET_PENDING
-#undef QZ_RESET_NOTHING_PENDING
 
 #ifdef __cplusplus
 }

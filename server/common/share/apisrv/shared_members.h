@@ -37,6 +37,12 @@
  * and the option (version 10 only: zero going up, noted when dropped). */
 #define QZ_CHARACTERISTICS_SAME(X) X(fieldId) X(focus) X(accessOption)
 
+/* The notify settings, every layout. Apart: below version 8 the texts and
+ * the field list are duplicated (the notify text cut to 255 bytes going
+ * down); version 9 adds behaviour, permission and advanced settings (zero
+ * going up, noted when dropped going down). */
+#define QZ_NOTIFY_SETTINGS(X) X(notifyPriority) X(notifyMechanism) X(notifyMechanismXRef) X(fieldIdListType)
+
 namespace qz::apisrv {
 QZ_COPY_SAME_MEMBERS(CopyControlSame, QZ_CONTROL_SAME)
 QZ_COPY_SAME_MEMBERS(CopyUserInfoSame, QZ_USER_INFO_SAME)

@@ -1,7 +1,7 @@
 /*
  * The serializer: element layout, text escaping and output delivery.
  */
-#include "writer/dom_printer.h"
+#include "core/dom_printer.h"
 
 #include <algorithm>
 #include <cstdio>

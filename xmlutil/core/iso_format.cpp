@@ -1,7 +1,7 @@
 /*
  * ISO date-time, time-of-day and XML Schema date texts.
  */
-#include "writer/iso_format.h"
+#include "core/iso_format.h"
 
 #include <cstdio>
 #include <cstring>

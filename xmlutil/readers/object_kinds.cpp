@@ -1,5 +1,7 @@
 /*
- * The table of object elements and the makers of their readers.
+ * The table of object elements and the makers of their readers: declared
+ * by the reader framework (core/object_readers.h), which walks it, and
+ * defined here with the readers it names.
  */
 #include "core/object_readers.h"
 

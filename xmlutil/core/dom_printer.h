@@ -4,13 +4,13 @@
  * markup and control characters escaped) into a QZGNString, and the
  * delivery of a finished text to the caller's output document.
  */
-#ifndef QZXML_WRITER_DOM_PRINTER_H
-#define QZXML_WRITER_DOM_PRINTER_H
+#ifndef QZXML_CORE_DOM_PRINTER_H
+#define QZXML_CORE_DOM_PRINTER_H
 
 #include <xercesc/dom/DOMNode.hpp>
 
 #include "qzxml.h"
-#include "writer/gn_string.h"
+#include "core/gn_string.h"
 
 extern "C" {
 /* Prints `node` and everything below it at `depth` tabs: 0 or 300. */

@@ -2,7 +2,7 @@
  * QZGNString: appends into segments, joins them on demand, and writes them
  * to memory, a file (through QZFILE) or a descriptor.
  */
-#include "writer/gn_string.h"
+#include "core/gn_string.h"
 
 #include <unistd.h>
 

@@ -2,8 +2,8 @@
  * ISO 8601 and XML Schema texts of the API's times and dates, in the
  * host's local time zone.
  */
-#ifndef QZXML_WRITER_ISO_FORMAT_H
-#define QZXML_WRITER_ISO_FORMAT_H
+#ifndef QZXML_CORE_ISO_FORMAT_H
+#define QZXML_CORE_ISO_FORMAT_H
 
 #include <xercesc/util/XercesDefs.hpp>
 

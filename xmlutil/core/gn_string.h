@@ -6,8 +6,8 @@
  * text is joined into one string only when a caller asks for it; files and
  * descriptors receive the segments one by one.
  */
-#ifndef QZXML_WRITER_GN_STRING_H
-#define QZXML_WRITER_GN_STRING_H
+#ifndef QZXML_CORE_GN_STRING_H
+#define QZXML_CORE_GN_STRING_H
 
 #include <cstdint>
 #include <cstring>
