@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "base/member_rows.h"
 #include "base/qz_messages.h"
@@ -177,15 +178,19 @@ int Frame::Highest() const {
 QZ_COPY_SAME_MEMBERS(CopyControlTimes, QZI_CONTROL_TIMES)
 
 /* The same rows expanded in place for the request of every call: each
- * member's bytes copied with its size known, so no copy routine is called
- * per member. */
-#define QZI_CONTROL_MEMBER_BYTES(m)                                               \
-  static_assert(sizeof(source.m) == sizeof(target->m), "control member " #m); \
-  std::memcpy(&target->m, &source.m, sizeof target->m);
+ * member assigned (both of one type) or converted by the routine its row
+ * names, so no copy routine is called per member. */
+#define QZI_CONTROL_MEMBER_ASSIGN(m)                                                                    \
+  static_assert(std::is_same<decltype(source.m), decltype(target->m)>::value, "control member " #m); \
+  target->m = source.m;
+#pragma push_macro("QZ_CONVERTED")
+#undef QZ_CONVERTED
+#define QZ_CONVERTED(m, Convert) Convert(source.m, &target->m);
 void CopyControlSame(const QZIControlStruct &source, QzControlStruct12 *target) {
-  QZI_CONTROL_SAME(QZI_CONTROL_MEMBER_BYTES)
+  QZI_CONTROL_SAME(QZI_CONTROL_MEMBER_ASSIGN)
 }
-#undef QZI_CONTROL_MEMBER_BYTES
+#pragma pop_macro("QZ_CONVERTED")
+#undef QZI_CONTROL_MEMBER_ASSIGN
 
 void TakeTimes(QZIControlStruct *control, const QzControlStruct12 &wire) {
   if (control == nullptr) return;
