@@ -95,14 +95,20 @@ class Runner:
 
 def wall(program, pattern, kit, reference, field="real_time"):
     """A wall-clock ratio: benchmark `kit` over benchmark `reference`."""
+    def pick(rows, name):
+        # A benchmark of fixed iterations is named with them ("/iterations:N").
+        if name in rows:
+            return rows[name]
+        return next((row for key, row in rows.items() if key.startswith(name + "/iterations:")), None)
+
     def measure(r):
         rows = r.benchmarks(program, pattern)
-        if kit not in rows or reference not in rows:
+        k, ref = pick(rows, kit), pick(rows, reference)
+        if k is None or ref is None:
             return None
-        k, ref = rows[kit], rows[reference]
         if k.get("error_occurred") or ref.get("error_occurred"):
             return None
-        unit = k.get("time_unit", "") if field == "real_time" else "s"
+        unit = k.get("time_unit", "") if field in ("real_time", "cpu_time") else "s"
         return float(k[field]), float(ref[field]), unit
     return measure
 
@@ -143,9 +149,20 @@ for record, kit, peer in (("qualifier", "Qualifier", "Qualifier"), ("activelink"
         RATIOS.append(("%s %s, wall clock" % (record, step), None,
                        wall(SUB, "BM_", "BM_%s%s" % (kit, bench), "BM_%s%sRpcgen" % (peer, bench))))
 
+# The XML readers beside a raw Xerces SAX2 parse of the same text, in CPU
+# time (aim 1.3).
+FIELDS = "bench/xml/bench_xml_field_reader"
+FILTERS = "bench/xml/bench_xml_filter_reader"
+for name, program, kit, raw in (
+        ("XML form of 2,000 fields, CPU", FIELDS, "BM_ParseAndGetFormWith2000Fields",
+         "BM_RawXercesSAX2_FormWith2000Fields"),
+        ("XML 2,000 field objects, CPU", FIELDS, "BM_ParseAndGetFields_2000", "BM_RawXercesSAX2_2000Fields"),
+        ("XML 10,000 filters, CPU", FILTERS, "BM_ParseAndGetFilters_10000", "BM_RawXercesSAX2_10000Filters")):
+    RATIOS.append((name, 1.3, wall(program, "^(%s|%s)(/|$)" % (kit, raw), kit, raw, field="cpu_time")))
+
 # Other helpers' ratios go here, each a row as above:
 #   the warm call (bench/contact: WarmServerInfo beside TirpcNullCall),
-#   the XML readers (bench/xml), the Java conversions (bench/jni).
+#   the Java conversions (bench/jni).
 
 
 def cold_calls(r):
