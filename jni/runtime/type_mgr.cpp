@@ -78,11 +78,14 @@ R OnInstance(int index, R failed, Call call) {
     return failed;
   }
   R result = call(env, self, mid);
-  bool threw = ClearJNIException(env, true);
+  bool threw = ClearFailingJNIException(env);
   Release(env, self);
   return threw ? failed : result;
 }
 
+/* A static method of QZTypeMgr (whose every exception fails the call) or
+ * of ConversionUtil (whose exceptions mean a box of another class, read
+ * as 0). */
 template <class R, class Call>
 R OnClass(JPeerClass &c, int index, R failed, Call call) {
   JNIEnv *env = ConversionEnv();
@@ -91,7 +94,8 @@ R OnClass(JPeerClass &c, int index, R failed, Call call) {
     return failed;
   }
   R result = call(env, c.classRef, mid);
-  return ClearJNIException(env, true) ? failed : result;
+  bool threw = &c == &Mgr() ? ClearFailingJNIException(env) : ClearJNIException(env, true);
+  return threw ? failed : result;
 }
 
 jvalue Of(jint v) { jvalue j; j.i = v; return j; }

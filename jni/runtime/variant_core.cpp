@@ -268,6 +268,7 @@ void VariantReader::DeleteElement(jobject element) {
 namespace {
 thread_local int tVariantDepth = 0;
 thread_local int tVariantFault = 0;
+thread_local char tVariantFaultText[256];
 thread_local int tVariantCalls = 0;
 }  // namespace
 
@@ -292,13 +293,13 @@ bool RoomForLevel() {
 
 VariantDepth::VariantDepth() {
   if (tVariantDepth == 0 && tVariantCalls == 0) {
-    tVariantFault = 0;
+    ClearVariantFault();
   }
   ++tVariantDepth;
   m_tooDeep =
       tVariantFault != 0 || tVariantDepth > kMaxVariantDepth || qz::StackNearlyFull() || !RoomForLevel();
   if (m_tooDeep && tVariantFault == 0) {
-    tVariantFault = kVariantTooDeep;
+    RecordVariantFault(kVariantTooDeep, nullptr);
   }
 }
 
@@ -306,31 +307,45 @@ VariantDepth::~VariantDepth() { --tVariantDepth; }
 
 VariantCall::VariantCall() {
   if (tVariantCalls++ == 0) {
-    tVariantFault = 0;
+    ClearVariantFault();
   }
 }
 
 VariantCall::~VariantCall() {
   if (--tVariantCalls == 0) {
-    tVariantFault = 0;
+    ClearVariantFault();
   }
 }
 
+bool InVariantCall() { return tVariantCalls > 0; }
+
 int VariantFault() { return tVariantFault; }
-void ClearVariantFault() { tVariantFault = 0; }
+void ClearVariantFault() {
+  tVariantFault = 0;
+  tVariantFaultText[0] = '\0';
+}
+
+void RecordVariantFault(int number, const char *appendedText) {
+  if (tVariantFault != 0 || number == 0) {
+    return;
+  }
+  tVariantFault = number;
+  std::snprintf(tVariantFaultText, sizeof tVariantFaultText, "%s", appendedText != nullptr ? appendedText : "");
+}
 
 const char *VariantFaultText() {
   static_assert(kMaxVariantDepth == 1000, "the text names the bound");
-  return "a value nests deeper than 1000 levels";
+  return tVariantFault == kVariantTooDeep ? "a value nests deeper than 1000 levels" : tVariantFaultText;
 }
 
 int ReportVariantFault(QZStatusList *status) {
   int fault = tVariantFault;
-  tVariantFault = 0;
   if (fault == 0) {
     return 0;
   }
-  return QZAddErrorMessage(status, QZ_RETURN_ERROR, fault, VariantFaultText());
+  int rc = QZAddErrorMessage(status, QZ_RETURN_ERROR, fault, VariantFaultText());
+  ClearVariantFault();
+  return rc;
 }
 
 QZJNI_END
