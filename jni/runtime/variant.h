@@ -126,6 +126,7 @@ class VariantWriter {
 
  private:
   TypeMgrScope m_scope;
+  JNIEnv *m_env;
   jobjectArray m_array;
   int m_next = 0;
 };
@@ -143,7 +144,9 @@ class VariantReader {
     jobject element = Element(i);
     if (element != nullptr) {
       read(element);
-      DeleteElement(element);
+      if (m_env != nullptr) {
+        m_env->DeleteLocalRef(element);
+      }
     }
   }
   jobject Element(int i) const;
@@ -151,6 +154,7 @@ class VariantReader {
 
  private:
   TypeMgrScope m_scope;
+  JNIEnv *m_env;
   jobject m_variant;
   bool m_isArray;
 };

@@ -235,14 +235,16 @@ void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMod
 
 /* ---- Object[] writer and reader ---- */
 
-VariantWriter::VariantWriter(int n) : m_array(JQZTypeMgr::NewObjectArray(n)) {}
+VariantWriter::VariantWriter(int n) : m_env(ConversionEnv()), m_array(JQZTypeMgr::NewObjectArray(n)) {}
 
 void VariantWriter::Add(jobject element) {
-  if (m_array != nullptr && element != nullptr) {
-    JQZTypeMgr::SetAt(m_array, m_next, element);
-  }
   if (element != nullptr) {
-    VariantReader::DeleteElement(element);
+    if (m_array != nullptr) {
+      JQZTypeMgr::SetAt(m_array, m_next, element);
+    }
+    if (m_env != nullptr) {
+      m_env->DeleteLocalRef(element);
+    }
   }
   ++m_next;
 }
@@ -250,7 +252,7 @@ void VariantWriter::Add(jobject element) {
 jobject VariantWriter::Done() { return m_array; }
 
 VariantReader::VariantReader(jobject variant)
-    : m_variant(variant), m_isArray(variant != nullptr && JQZTypeMgr::IsArray(variant)) {}
+    : m_env(ConversionEnv()), m_variant(variant), m_isArray(variant != nullptr && JQZTypeMgr::IsArray(variant)) {}
 
 int VariantReader::Length() const { return m_isArray ? JQZTypeMgr::GetArrayLength(m_variant) : 0; }
 

@@ -81,6 +81,9 @@ QZJNI_END
 extern "C" __attribute__((visibility("default"))) jobject JNICALL
 Java_com_vexo_qzsys_api_Proxy_eval(JNIEnv *, jobject proxy, jobjectArray args) {
   qzjni::VariantCall conversions;
+  /* One environment and one type manager for every conversion of the
+   * call. */
+  qzjni::TypeMgrScope scope;
   char name[1025];
   qzjni::getMethodName(name, args);
   qzjni::Wrapper wrapper = qzjni::findMethod(name);
