@@ -28,9 +28,13 @@
 #include "session_context.h"
 #include "wrapper_release.h"
 
+/* The eval native, called here with arguments Java could not pass. */
+extern "C" jobject JNICALL Java_com_vexo_qzsys_api_Proxy_eval(JNIEnv *, jobject, jobjectArray);
+
 namespace {
 
 using namespace qzjni;
+using qzjni_test::Checked;
 using qzjni_test::JniTest;
 
 /* The methods whose wrappers carry their call (the others answer as an
@@ -436,6 +440,27 @@ TEST_F(Wrappers, TextsHoldingANulAreRefused) {
   EXPECT_EQ(Code(loaded), 0) << Show(loaded);
   ASSERT_EQ(qzfake::Calls().size(), 1u);
   EXPECT_EQ(qzfake::Calls()[0].args[2], "\"a?b?\xf0\x9f\x98\x80\"");
+}
+
+/* A type manager that throws while eval reads its arguments (here: a list
+ * whose backing list changed, which the stand-in's GetAt reads through)
+ * fails the call with the exception's class, never an empty result or the
+ * reply to a name it could not read. */
+TEST_F(Wrappers, ATypeManagerThatThrowsFailsEval) {
+  jclass listClass = env->FindClass("java/util/ArrayList");
+  jobject backing = env->NewObject(listClass, env->GetMethodID(listClass, "<init>", "()V"));
+  jmethodID add = env->GetMethodID(listClass, "add", "(Ljava/lang/Object;)Z");
+  jmethodID subList = env->GetMethodID(listClass, "subList", "(II)Ljava/util/List;");
+  Checked(env, env->CallBooleanMethod(backing, add, Str("QZGetServerInfo")));
+  Checked(env, env->CallBooleanMethod(backing, add, Context()));
+  jobject args = Checked(env, env->CallObjectMethod(backing, subList, 0, 2));
+  Checked(env, env->CallBooleanMethod(backing, add, Str("changed")));
+  jobject result = Java_com_vexo_qzsys_api_Proxy_eval(env, proxy, static_cast<jobjectArray>(args));
+  EXPECT_FALSE(env->ExceptionCheck());
+  ASSERT_EQ(Length(result), 2) << Show(result);
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(Messages(result), "9916:java.util.ConcurrentModificationException");
+  EXPECT_TRUE(qzfake::Calls().empty());
 }
 
 TEST_F(Wrappers, NamesAreCutToTheirArray) {
