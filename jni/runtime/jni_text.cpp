@@ -206,7 +206,9 @@ jstring Utf8ToJString(JNIEnv *env, const char *text, size_t size, bool *made) {
     *made = true;
   } else {
     jchar local[256];
-    jchar *units = size <= 256 ? local : static_cast<jchar *>(std::malloc(size * sizeof(jchar)));
+    jchar *units = size <= 256                         ? local
+                   : size > SIZE_MAX / sizeof(jchar) ? nullptr
+                                                       : static_cast<jchar *>(std::malloc(size * sizeof(jchar)));
     jsize count = 0;
     if (units != nullptr && DecodeUtf8(reinterpret_cast<const unsigned char *>(text), size, units, &count)) {
       result = env->NewString(units, count);
@@ -374,6 +376,10 @@ void NoteNul(jsize at) {
 
 /* The String's UTF-16 units into UTF-8, in the bridge's own encoder. */
 char *Utf8OfString(JNIEnv *env, jstring text, jsize chars, size_t *size, jsize *nulAt) {
+  /* Room for 3 bytes a unit (the i386 build's size_t is 32 bits). */
+  if (static_cast<size_t>(chars) > (SIZE_MAX - 1) / 3) {
+    return nullptr;
+  }
   jchar local[256];
   jchar *units = chars <= 256 ? local : static_cast<jchar *>(std::malloc(static_cast<size_t>(chars) * sizeof(jchar)));
   char *out = units != nullptr ? static_cast<char *>(std::malloc(3 * static_cast<size_t>(chars) + 1)) : nullptr;
