@@ -1,10 +1,12 @@
 /*
  * Proxy.eval: reads the method name (element 0), finds its wrapper in the
  * method table and returns the wrapper's result array unchanged; a name no
- * row carries gets the two-element unknown-method reply. A value that
- * nested too deep and that the row left unreported fails the call in the
- * same two-element form. No state, no lock: any Java thread may call it at
- * any time.
+ * row carries gets the two-element unknown-method reply. Another object
+ * than a QZServerUser in the context's place refuses the call before the
+ * wrapper runs. A fault the row left unreported (a value that nested too
+ * deep, a Java exception in a conversion, a text cut by a NUL) fails the
+ * call in the same two-element form. No state, no lock: any Java thread
+ * may call it at any time.
  */
 #include <initializer_list>
 
