@@ -33,7 +33,10 @@ Bench &B() {
     auto *b = new Bench;
     qzjni_test::JvmStart start;
     start.classPath = QZ_BENCH_CLASSPATH;
-    start.bridge = QZ_BENCH_BRIDGE;
+    /* Another build of the bridge: its file in QZ_BENCH_BRIDGE and in
+     * LD_PRELOAD (the program is linked against the bridge). */
+    const char *bridge = std::getenv("QZ_BENCH_BRIDGE");
+    start.bridge = bridge != nullptr && bridge[0] != '\0' ? bridge : QZ_BENCH_BRIDGE;
     bool loaded = false;
     b->env = qzjni_test::StartJvm(start, &loaded);
     if (!loaded) std::abort();
@@ -54,9 +57,13 @@ Bench &B() {
         env->NewStringUTF("Demo"), env->NewStringUTF("pw"), env->NewStringUTF("127.0.0.1"),
         env->NewStringUTF("en_US")));
     setenv("QZTCPPORT", std::to_string(b->server.Port()).c_str(), 1);
+    /* The control record the bridge makes of that context: the same
+     * call. */
     std::strcpy(b->control.user, "Demo");
     std::strcpy(b->control.password, "pw");
     std::strcpy(b->control.server, "127.0.0.1");
+    std::strcpy(b->control.localeInfo.locale, "en_US");
+    std::strcpy(b->control.localeInfo.charSet, "UTF-8");
     QZStatusList status{};
     if (QZInitialization(&b->control, &status) != 0) std::abort();
     FreeQZStatusList(&status, 0);

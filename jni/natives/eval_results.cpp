@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "session_context.h"
 
@@ -14,7 +15,12 @@ QZJNI_BEGIN
 
 EvalCall::EvalCall(jobject proxy, jobject arguments) : m_arguments(arguments), m_user(nullptr), m_control{}, m_status{} {
   m_user = m_arguments.Element(1);
-  if (m_user != nullptr) MakeQZControlStruct(&m_control, proxy, m_user);
+  /* Another object in the context's place is dropped; the fault it
+   * recorded refuses the call. */
+  if (m_user != nullptr && !MakeQZControlStruct(&m_control, proxy, m_user)) {
+    VariantReader::DeleteElement(m_user);
+    m_user = nullptr;
+  }
 }
 
 EvalCall::~EvalCall() {
@@ -37,8 +43,9 @@ jobjectArray EvalCall::Failure(int number, const char *messageText) {
 
 jobjectArray EvalCall::Refusal() {
   int fault = VariantFault();
+  std::string text = VariantFaultText();
   ClearVariantFault();
-  return Failure(fault, VariantFaultText());
+  return Failure(fault, text.c_str());
 }
 
 jobjectArray EvalCall::Result(int returnCode, std::initializer_list<jobject> outputs) {

@@ -10,6 +10,7 @@
 #include "eval_results.h"
 #include "field_peer.h"
 #include "java_fields.h"
+#include "jni_text.h"
 #include "parse_errors.h"
 #include "parser/assign_parser.h"
 #include "parser/parser_messages.h"
@@ -54,7 +55,10 @@ jobject APIQZGetQualifier(jobject proxy, jobject args) {
   EvalCall call(proxy, args);
   Texts texts;
   char *&text = texts.items[0];
-  call.Read(2, text);
+  {
+    NulTextsTaken cutAtNul; /* refused below at the cut */
+    call.Read(2, text);
+  }
   QueryFieldLists fields;
   ReadFields(call, 3, fields.local);
   ReadFields(call, 4, fields.remote);
@@ -114,8 +118,11 @@ jobject APIQZGetAssignment(jobject proxy, jobject args) {
   char *&condition = texts.items[1];
   char *&form = texts.items[2];
   char *&server = texts.items[3];
-  call.Read(2, text);
-  call.Read(3, condition);
+  {
+    NulTextsTaken cutAtNul; /* refused below at the cut */
+    call.Read(2, text);
+    call.Read(3, condition);
+  }
   qz::jni::QZQueryField target{};
   ReadField(call, 4, target);
   QueryFieldLists fields;

@@ -36,8 +36,9 @@ struct NativeOutcome {
     failed = true;
     QZAddErrorMessage(&status, QZ_RETURN_ERROR, number, appendedText);
   }
-  /* Fails with the thread's depth fault, when there is one. */
-  bool FailTooDeep() {
+  /* Fails with the thread's conversion fault (a value too deep, a Java
+   * exception on the way), when there is one. */
+  bool FailOnFault() {
     if (VariantFault() == 0) return false;
     failed = true;
     ReportVariantFault(&status);
@@ -45,8 +46,13 @@ struct NativeOutcome {
   }
 };
 
-/* Throws a failure's QZException (no user) as the last JNI action. */
+void DropObject(NativeOutcome &out);
+
+/* Throws a failure's QZException (no user) as the last JNI action. A fault
+ * left on the way fails a success too: never an empty or partial result. */
 jobject Deliver(NativeOutcome &outcome) {
+  ReportJNIException();
+  if (!outcome.failed && outcome.FailOnFault()) DropObject(outcome);
   if (outcome.failed) {
     ThrowJavaException(nullptr, &outcome.status);
     FreeQZStatusList(&outcome.status, QZ_FALSE);
@@ -61,6 +67,12 @@ void DropObject(NativeOutcome &out) {
   JNIEnv *env = GetJNIEnv();
   if (env != nullptr && out.object != nullptr) env->DeleteLocalRef(out.object);
   out.object = nullptr;
+}
+
+/* A qualification's text; one that a NUL cuts is refused at the cut. */
+char *TextCutAtNul(jstring qualification) {
+  NulTextsTaken cutAtNul;
+  return jStringToChars(qualification, static_cast<int *>(nullptr));
 }
 
 /* A QualifierInfo of the qualifier's variant. */
@@ -79,7 +91,7 @@ void GetQualifier(NativeOutcome &out, jobject proxy, jobject user, jstring quali
   QZControlStruct control{};
   MakeQZControlStruct(&control, proxy, user);
   OPENSSL_cleanse(control.password, sizeof control.password);
-  char *text = jStringToChars(qualification, static_cast<int *>(nullptr));
+  char *text = TextCutAtNul(qualification);
   ParserSession session(&control.localeInfo);
   QueryFieldLists fields;
   JField::GetQZList(local, &fields.local);
@@ -94,7 +106,7 @@ void GetQualifier(NativeOutcome &out, jobject proxy, jobject user, jstring quali
     out.Fail(rc, ParseErrorText(text, offset).c_str());
   } else {
     out.object = QualifierInfoOf(qualifier, user);
-    if (out.FailTooDeep()) DropObject(out);
+    if (out.FailOnFault()) DropObject(out);
   }
   FreeQZQualifierStruct(&qualifier, QZ_FALSE);
   std::free(text);
@@ -105,7 +117,7 @@ void ParseQualification(NativeOutcome &out, JNIEnv *env, jobject helper, jstring
   ParserSession session;
   session.SetLocaleName(localeName);
   std::free(localeName);
-  char *text = jStringToChars(qualification, static_cast<int *>(nullptr));
+  char *text = TextCutAtNul(qualification);
   session.BindHelper(env, helper);
   QZQualifierStruct qualifier{};
   int offset = CutOffset(qualification, text);
@@ -121,7 +133,7 @@ void ParseQualification(NativeOutcome &out, JNIEnv *env, jobject helper, jstring
   } else {
     logQualStruct(&qualifier);
     out.object = QualifierInfoOf(qualifier, nullptr);
-    if (out.FailTooDeep()) DropObject(out);
+    if (out.FailOnFault()) DropObject(out);
   }
   FreeQZQualifierStruct(&qualifier, QZ_FALSE);
   std::free(text);
@@ -134,7 +146,7 @@ void GetQualifierString(NativeOutcome &out, jobject proxy, jobject user, jobject
   OPENSSL_cleanse(control.password, sizeof control.password);
   QZQualifierStruct qualifier{};
   JQualifierInfo::GetQZStruct(qualifierInfo, &qualifier);
-  if (out.FailTooDeep()) {
+  if (out.FailOnFault()) {
     FreeQZQualifierStruct(&qualifier, QZ_FALSE);
     return;
   }

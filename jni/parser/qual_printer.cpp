@@ -23,6 +23,13 @@ namespace qz::jni {
 
 namespace {
 
+/* A part of the tree that is missing fails the print with the number the
+ * encoder of qualifiers gives it, never a fragment of a text. */
+constexpr int kErrMissingCondition = 141; /* an operand of AND, OR or NOT */
+constexpr int kErrMissingRelOp = 143;
+constexpr int kErrMissingArithOp = 145;
+constexpr int kErrMissingOperand = 148;   /* an operand of no kind */
+
 class QualPrinter {
  public:
   QualPrinter(JavaTLSObject *context, const char *locale, const QZQueryFieldList *local,
@@ -48,6 +55,10 @@ class QualPrinter {
   void Close() {
     out += ")";
     --open_;
+  }
+  bool Missing(bool missing, int number) {
+    if (missing && status == 0) status = number;
+    return missing;
   }
   bool Deeper(int depth) {
     if (depth <= kMaxTreeDepth) return false;
@@ -107,6 +118,7 @@ void QualPrinter::Qualifier(const QZQualifierStruct *q, bool noParentheses, int 
        * them to keep its place in the tree. */
       const QZQualifierStruct *left = both.operandLeft;
       const QZQualifierStruct *right = both.operandRight;
+      if (Missing(left == nullptr || right == nullptr, kErrMissingCondition)) break;
       bool bareLeft = left != nullptr && (left->operation == q->operation ||
                                           (q->operation == QZ_COND_OP_OR && left->operation == QZ_COND_OP_AND));
       bool bareRight = fewest_ && right != nullptr && q->operation == QZ_COND_OP_OR &&
@@ -123,6 +135,7 @@ void QualPrinter::Qualifier(const QZQualifierStruct *q, bool noParentheses, int 
       Word(kOpNot);
       out += " ";
       const QZQualifierStruct *operand = q->u.notQual;
+      if (Missing(operand == nullptr, kErrMissingCondition)) break;
       Qualifier(operand, operand != nullptr && operand->operation == QZ_COND_OP_NOT, depth + 1);
       break;
     }
@@ -167,7 +180,7 @@ QZULong32 FirstFieldId(const QZFieldValueOrArithStruct &o, int depth = 0) {
 }
 
 void QualPrinter::RelOp(const QZRelOpStruct *r, int depth) {
-  if (r == nullptr || Deeper(depth)) return;
+  if (Missing(r == nullptr, kErrMissingRelOp) || Deeper(depth)) return;
   /* A value takes the type of a field of its own comparison: the field
    * printed before it, or else the first field the comparison names. */
   QZULong32 first = FirstFieldId(r->operandLeft);
@@ -210,7 +223,7 @@ void QualPrinter::ArithSide(const QZFieldValueOrArithStruct *o, const QZQueryFie
  * the text otherwise: operators associate to the left, * / % bind tighter
  * than + -, a unary minus tightest. So a chain of one level prints flat. */
 void QualPrinter::Arith(const QZArithOpStruct *a, const QZQueryFieldList *fields, int depth) {
-  if (a == nullptr || Deeper(depth)) return;
+  if (Missing(a == nullptr, kErrMissingArithOp) || Deeper(depth)) return;
   ++inArith_;
   struct Leave {
     int &n;
@@ -229,7 +242,7 @@ void QualPrinter::Arith(const QZArithOpStruct *a, const QZQueryFieldList *fields
 }
 
 void QualPrinter::Operand(const QZFieldValueOrArithStruct *o, const QZQueryFieldList *fields, int depth) {
-  if (Deeper(depth)) return;
+  if (Missing(o->tag == 0, kErrMissingOperand) || Deeper(depth)) return;
   const std::string tran = std::string(tranPrefix) + ".", db = std::string(dbPrefix) + ".";
   const char *prefix = "";
   switch (o->tag) {

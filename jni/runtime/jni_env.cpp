@@ -5,6 +5,9 @@
 #include "jni_env.h"
 
 #include <cstdio>
+#include <initializer_list>
+
+#include "variant.h"
 
 QZJNI_BEGIN
 
@@ -35,16 +38,78 @@ JNIEnv *GetJNIEnv() {
   return env;
 }
 
-bool ClearJNIException(JNIEnv *env, bool describe) {
+void JavaClassName(JNIEnv *env, jobject object, char *name, size_t size) {
+  name[0] = '\0';
+  if (env == nullptr || object == nullptr) {
+    return;
+  }
+  jclass cls = env->GetObjectClass(object);
+  jclass classClass = cls != nullptr ? env->GetObjectClass(cls) : nullptr;
+  jmethodID getName =
+      classClass != nullptr ? env->GetMethodID(classClass, "getName", "()Ljava/lang/String;") : nullptr;
+  auto text = getName != nullptr ? static_cast<jstring>(env->CallObjectMethod(cls, getName)) : nullptr;
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    text = nullptr;
+  }
+  const char *chars = text != nullptr ? env->GetStringUTFChars(text, nullptr) : nullptr;
+  if (chars != nullptr) {
+    std::snprintf(name, size, "%s", chars);
+    env->ReleaseStringUTFChars(text, chars);
+  }
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+  }
+  for (jobject local : {static_cast<jobject>(text), static_cast<jobject>(classClass), static_cast<jobject>(cls)}) {
+    if (local != nullptr) {
+      env->DeleteLocalRef(local);
+    }
+  }
+}
+
+namespace {
+
+/* Whether the throwable is a java.lang.Error (the machine could not go
+ * on: its stack or heap ran out, a class is broken). */
+bool IsError(JNIEnv *env, jthrowable thrown) {
+  jclass error = env->FindClass("java/lang/Error");
+  if (error == nullptr) {
+    env->ExceptionClear();
+    return false;
+  }
+  bool is = env->IsInstanceOf(thrown, error) == JNI_TRUE;
+  env->DeleteLocalRef(error);
+  return is;
+}
+
+/* Clears a pending exception; inside a native call, one that `fails`
+ * accepts fails the call (the thread's conversion fault, with the
+ * exception's class as its text). */
+bool Clear(JNIEnv *env, bool describe, bool anyFails) {
   if (env == nullptr || !env->ExceptionCheck()) {
     return false;
   }
+  jthrowable thrown = InVariantCall() && (describe || anyFails) ? env->ExceptionOccurred() : nullptr;
   if (describe) {
     env->ExceptionDescribe();
   }
   env->ExceptionClear();
+  if (thrown != nullptr) {
+    if (anyFails || IsError(env, thrown)) {
+      char name[256];
+      JavaClassName(env, thrown, name, sizeof name);
+      RecordVariantFault(kVariantJavaException, name);
+    }
+    env->DeleteLocalRef(thrown);
+  }
   return true;
 }
+
+}  // namespace
+
+bool ClearJNIException(JNIEnv *env, bool describe) { return Clear(env, describe, false); }
+
+bool ClearFailingJNIException(JNIEnv *env) { return Clear(env, true, true); }
 
 bool CheckAndClearJNIException(bool describe) {
   return ClearJNIException(GetJNIEnvNoExceptionCleanUp(), describe);

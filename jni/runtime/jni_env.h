@@ -9,6 +9,8 @@
 
 #include <jni.h>
 
+#include <cstddef>
+
 /* Everything the bridge offers its own natives and the wrappers of the
  * dispatcher lives in this namespace; the bridge library exports it (and the
  * JNI entry points) and nothing else. */
@@ -29,10 +31,20 @@ inline JNIEnv *JNU_GetEnv() { return GetJNIEnv(); }
 JNIEnv *GetJNIEnvNoExceptionCleanUp();
 
 /* Clears a pending exception (describing it first when asked); true when
- * there was one. */
+ * there was one. Inside a native call, a described java.lang.Error (a
+ * stack or heap that ran out) fails the call: it becomes the thread's
+ * conversion fault (variant.h), which the call reports. An exception
+ * cleared undescribed is one the caller expected. */
 bool ClearJNIException(JNIEnv *env, bool describe);
+/* The same for a call whose every exception fails the native call (the
+ * type manager's: a conversion that threw converted nothing). */
+bool ClearFailingJNIException(JNIEnv *env);
 bool CheckAndClearJNIException(bool describe);
 inline bool ReportJNIException() { return CheckAndClearJNIException(true); }
+
+/* The class name of an object ("java.lang.String"; "" when it cannot be
+ * read) into `name`; clears what reading it raised. */
+void JavaClassName(JNIEnv *env, jobject object, char *name, size_t size);
 
 /* Trace hook of the bridge: does nothing. */
 void TRACE(const char *className, const char *functionName, const char *text);

@@ -6,11 +6,17 @@
  */
 #include "jni_text.h"
 
+#include <strings.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "runtime/conv.h"
+#include "type_mgr.h"
+#include "variant.h"
 
 QZJNI_BEGIN
 
@@ -32,6 +38,11 @@ jclass longArrayClass = nullptr;
 jclass booleanArrayClass = nullptr;
 
 namespace {
+
+/* Text crosses in UTF-8 on both sides (the encoding named is UTF-8's): the
+ * bridge encodes and decodes it itself, byte for byte as String.getBytes
+ * and new String(bytes) of UTF-8 would, without a Java call per text. */
+bool gUtf8Texts = false;
 
 bool LookUp(JNIEnv *env, jmethodID &id, const char *name, const char *signature) {
   if (id == nullptr) {
@@ -69,6 +80,22 @@ char *ConvertCodeSet(char *text, int from, int to) {
   }
   std::free(text);
   return out;
+}
+
+}  // namespace
+
+namespace {
+
+/* Whether an encoding name is UTF-8's ("UTF-8", "utf8", ...). */
+bool NamesUtf8(JNIEnv *env, jstring name) {
+  const char *chars = env->GetStringUTFChars(name, nullptr);
+  if (chars == nullptr) {
+    env->ExceptionClear();
+    return false;
+  }
+  bool utf8 = strcasecmp(chars, "UTF-8") == 0 || strcasecmp(chars, "UTF8") == 0;
+  env->ReleaseStringUTFChars(name, chars);
+  return utf8;
 }
 
 }  // namespace
@@ -124,6 +151,7 @@ bool initializeUtil() {
     return false;
   }
   if (defaultEncodingJStr == nullptr && !getDefaultEncoding(env)) {
+    gUtf8Texts = true;
     /* Without Util, texts cross as UTF-8 (the bridge's side), never in the
      * locale-dependent default encoding of the virtual machine. */
     jstring utf8 = env->NewStringUTF("UTF-8");
@@ -132,6 +160,8 @@ bool initializeUtil() {
     }
     defaultEncodingJStr = static_cast<jstring>(env->NewGlobalRef(utf8));
     env->DeleteLocalRef(utf8);
+  } else if (defaultEncodingJStr != nullptr) {
+    gUtf8Texts = NamesUtf8(env, defaultEncodingJStr);
   }
   return defaultEncodingJStr != nullptr;
 }
@@ -145,6 +175,7 @@ void cleanupUtil() {
     env->DeleteGlobalRef(defaultEncodingJStr);
     defaultEncodingJStr = nullptr;
   }
+  gUtf8Texts = false;
   for (jclass *cls : {&byteArrayClass, &intArrayClass, &longArrayClass, &booleanArrayClass}) {
     if (*cls != nullptr) {
       env->DeleteGlobalRef(*cls);
@@ -161,8 +192,45 @@ void cleanupUtil() {
 
 namespace {
 
+bool DecodeUtf8(const unsigned char *text, size_t size, jchar *units, jsize *count);
+
+/* A String of the bridge's own decoding of UTF-8: null when the text is
+ * not well-formed (the Java decoder then reads it) or cannot be made. */
+jstring Utf8ToJString(JNIEnv *env, const char *text, size_t size, bool *made) {
+  *made = false;
+  bool ascii = true;
+  for (size_t i = 0; i < size && ascii; ++i) ascii = static_cast<unsigned char>(text[i]) < 0x80;
+  jstring result = nullptr;
+  if (ascii) {
+    result = env->NewStringUTF(text);
+    *made = true;
+  } else {
+    jchar local[256];
+    jchar *units = size <= 256                         ? local
+                   : size > SIZE_MAX / sizeof(jchar) ? nullptr
+                                                       : static_cast<jchar *>(std::malloc(size * sizeof(jchar)));
+    jsize count = 0;
+    if (units != nullptr && DecodeUtf8(reinterpret_cast<const unsigned char *>(text), size, units, &count)) {
+      result = env->NewString(units, count);
+      *made = true;
+    }
+    if (units != local) std::free(units);
+  }
+  if (*made && ClearJNIException(env, true)) {
+    result = nullptr;
+  }
+  return result;
+}
+
 jstring BytesToJString(JNIEnv *env, const char *text) {
   jsize length = static_cast<jsize>(std::strlen(text));
+  if (gUtf8Texts) {
+    bool made = false;
+    jstring result = Utf8ToJString(env, text, static_cast<size_t>(length), &made);
+    if (made) {
+      return result;
+    }
+  }
   jbyteArray bytes = env->NewByteArray(length);
   if (ClearJNIException(env, true) || bytes == nullptr) {
     return nullptr;
@@ -222,29 +290,119 @@ bool isInstanceOfString(jobject object) {
   return env->IsInstanceOf(object, stringClass) == JNI_TRUE;
 }
 
-char *jStringToChars(jstring text, int *length) {
-  if (length != nullptr) {
-    *length = 0;
-  }
-  JNIEnv *env = GetJNIEnv();
-  if (text == nullptr || env == nullptr || stringClass == nullptr ||
-      env->IsInstanceOf(text, stringClass) != JNI_TRUE) {
-    return nullptr;
-  }
-  jsize chars = env->GetStringLength(text);
-  if (ClearJNIException(env, true)) {
-    return nullptr;
-  }
-  auto empty = [length]() {
-    char *out = static_cast<char *>(std::calloc(1, 1));
-    if (out != nullptr && length != nullptr) {
-      *length = 1;
+namespace {
+
+
+/* UTF-16 units into UTF-8 as the Java encoder writes them: a surrogate
+ * without its partner becomes '?'. `out` holds 3 bytes per unit; returns
+ * the bytes written. */
+size_t EncodeUtf8(const jchar *units, jsize count, char *out) {
+  size_t n = 0;
+  for (jsize i = 0; i < count; ++i) {
+    uint32_t c = units[i];
+    if (c < 0x80) {
+      out[n++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+      out[n++] = static_cast<char>(0xc0 | (c >> 6));
+      out[n++] = static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c >= 0xd800 && c <= 0xdfff) {
+      bool paired = c <= 0xdbff && i + 1 < count && units[i + 1] >= 0xdc00 && units[i + 1] <= 0xdfff;
+      if (!paired) {
+        out[n++] = '?';
+        continue;
+      }
+      uint32_t cp = 0x10000 + ((c - 0xd800) << 10) + (units[++i] - 0xdc00);
+      out[n++] = static_cast<char>(0xf0 | (cp >> 18));
+      out[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+      out[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+      out[n++] = static_cast<char>(0x80 | (cp & 0x3f));
+    } else {
+      out[n++] = static_cast<char>(0xe0 | (c >> 12));
+      out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+      out[n++] = static_cast<char>(0x80 | (c & 0x3f));
     }
-    return out;
-  };
-  if (chars <= 0) {
-    return empty();
   }
+  return n;
+}
+
+/* Well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF) into
+ * UTF-16 units; false for anything else, which the Java decoder reads with
+ * its own replacements. `units` holds one unit per byte. */
+bool DecodeUtf8(const unsigned char *text, size_t size, jchar *units, jsize *count) {
+  size_t n = 0;
+  for (size_t i = 0; i < size;) {
+    uint32_t c = text[i];
+    int more = c < 0x80 ? 0 : (c & 0xe0) == 0xc0 ? 1 : (c & 0xf0) == 0xe0 ? 2 : (c & 0xf8) == 0xf0 ? 3 : -1;
+    if (more < 0 || i + static_cast<size_t>(more) >= size) {
+      return false;
+    }
+    uint32_t cp = more == 0 ? c : c & (0x3f >> more);
+    for (int k = 1; k <= more; ++k) {
+      uint32_t b = text[i + static_cast<size_t>(k)];
+      if ((b & 0xc0) != 0x80) {
+        return false;
+      }
+      cp = (cp << 6) | (b & 0x3f);
+    }
+    static const uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[more] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+      return false;
+    }
+    if (cp >= 0x10000) {
+      units[n++] = static_cast<jchar>(0xd800 + ((cp - 0x10000) >> 10));
+      units[n++] = static_cast<jchar>(0xdc00 + ((cp - 0x10000) & 0x3ff));
+    } else {
+      units[n++] = static_cast<jchar>(cp);
+    }
+    i += static_cast<size_t>(more) + 1;
+  }
+  *count = static_cast<jsize>(n);
+  return true;
+}
+
+/* Texts read here with a NUL in them are taken by their caller (nesting
+ * count of NulTextsTaken on the calling thread). */
+thread_local int tNulTextsTaken = 0;
+
+/* A String that holds a NUL would be cut at it: inside a native call that
+ * fails the call, unless the caller takes such texts itself. */
+void NoteNul(jsize at) {
+  if (at >= 0 && tNulTextsTaken == 0 && InVariantCall()) {
+    char where[48];
+    std::snprintf(where, sizeof where, "at character %d", static_cast<int>(at));
+    RecordVariantFault(kVariantTextHoldsNul, where);
+  }
+}
+
+/* The String's UTF-16 units into UTF-8, in the bridge's own encoder. */
+char *Utf8OfString(JNIEnv *env, jstring text, jsize chars, size_t *size, jsize *nulAt) {
+  /* Room for 3 bytes a unit (the i386 build's size_t is 32 bits). */
+  if (static_cast<size_t>(chars) > (SIZE_MAX - 1) / 3) {
+    return nullptr;
+  }
+  jchar local[256];
+  jchar *units = chars <= 256 ? local : static_cast<jchar *>(std::malloc(static_cast<size_t>(chars) * sizeof(jchar)));
+  char *out = units != nullptr ? static_cast<char *>(std::malloc(3 * static_cast<size_t>(chars) + 1)) : nullptr;
+  if (out != nullptr) {
+    env->GetStringRegion(text, 0, chars, units);
+    if (ClearJNIException(env, true)) {
+      std::free(out);
+      out = nullptr;
+    }
+  }
+  if (out != nullptr) {
+    for (jsize i = 0; i < chars && *nulAt < 0; ++i) {
+      if (units[i] == 0) *nulAt = i;
+    }
+    *size = EncodeUtf8(units, chars, out);
+    out[*size] = '\0';
+  }
+  if (units != local) std::free(units);
+  return out;
+}
+
+/* The String's bytes in the named encoding, through String.getBytes. */
+char *BytesOfString(JNIEnv *env, jstring text, size_t *size, jsize *nulAt) {
   jbyteArray bytes;
   if (defaultEncodingJStr != nullptr) {
     bytes = static_cast<jbyteArray>(env->CallObjectMethod(text, stringGetBytesBA_Smid, defaultEncodingJStr));
@@ -255,27 +413,60 @@ char *jStringToChars(jstring text, int *length) {
     return nullptr;
   }
   char *out = nullptr;
-  jsize size = env->GetArrayLength(bytes);
+  jsize length = env->GetArrayLength(bytes);
   if (!ClearJNIException(env, true)) {
-    if (size == 0) {
-      out = empty();
-    } else {
-      out = static_cast<char *>(std::calloc(static_cast<size_t>(size) + 1, 1));
-      if (out != nullptr) {
-        env->GetByteArrayRegion(bytes, 0, size, reinterpret_cast<jbyte *>(out));
-        if (ClearJNIException(env, true)) {
-          std::free(out);
-          out = nullptr;
-        }
+    out = static_cast<char *>(std::calloc(static_cast<size_t>(length) + 1, 1));
+    if (out != nullptr && length > 0) {
+      env->GetByteArrayRegion(bytes, 0, length, reinterpret_cast<jbyte *>(out));
+      if (ClearJNIException(env, true)) {
+        std::free(out);
+        out = nullptr;
       }
     }
   }
   env->DeleteLocalRef(bytes);
+  if (out != nullptr) {
+    *size = static_cast<size_t>(length);
+    const void *zero = std::memchr(out, 0, *size);
+    if (zero != nullptr) *nulAt = static_cast<jsize>(static_cast<const char *>(zero) - out);
+  }
+  return out;
+}
+
+}  // namespace
+
+NulTextsTaken::NulTextsTaken() { ++tNulTextsTaken; }
+NulTextsTaken::~NulTextsTaken() { --tNulTextsTaken; }
+
+char *jStringToChars(jstring text, int *length) {
+  if (length != nullptr) {
+    *length = 0;
+  }
+  JNIEnv *env = ConversionEnv();
+  if (text == nullptr || env == nullptr || stringClass == nullptr ||
+      env->IsInstanceOf(text, stringClass) != JNI_TRUE) {
+    return nullptr;
+  }
+  jsize chars = env->GetStringLength(text);
+  if (ClearJNIException(env, true)) {
+    return nullptr;
+  }
+  size_t size = 0;
+  jsize nulAt = -1;
+  char *out = nullptr;
+  if (chars <= 0) {
+    out = static_cast<char *>(std::calloc(1, 1));
+  } else if (gUtf8Texts) {
+    out = Utf8OfString(env, text, chars, &size, &nulAt);
+  } else {
+    out = BytesOfString(env, text, &size, &nulAt);
+  }
+  NoteNul(nulAt);
   if (out != nullptr && size > 0) {
     out = ConvertCodeSet(out, javaCodeSet, jniCodeSet);
-    if (out != nullptr && length != nullptr) {
-      *length = static_cast<int>(std::strlen(out)) + 1;
-    }
+  }
+  if (out != nullptr && length != nullptr) {
+    *length = static_cast<int>(std::strlen(out)) + 1;
   }
   return out;
 }

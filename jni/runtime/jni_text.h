@@ -50,8 +50,20 @@ jstring CharToJStringEng(const char *text);
 
 /* A new allocated text of the String (algorithm of the bridge: null for a
  * null or unreadable String or one that is not a String; an empty String
- * gives "" and length 1). */
+ * gives "" and length 1). In UTF-8 a surrogate without its partner becomes
+ * '?', as Java's own encoder writes it. A String that holds U+0000 (the
+ * text would end there) fails the native call that reads it, unless a
+ * NulTextsTaken scope is open (variant.h: kVariantTextHoldsNul). */
 char *jStringToChars(jstring text, int *length);
+/* While one lives on the calling thread, Strings with a NUL are read cut
+ * without a fault: the caller looks for the cut itself. */
+class NulTextsTaken {
+ public:
+  NulTextsTaken();
+  ~NulTextsTaken();
+  NulTextsTaken(const NulTextsTaken &) = delete;
+  NulTextsTaken &operator=(const NulTextsTaken &) = delete;
+};
 void jStringToChars(jstring text, char **out);
 /* Into a caller's buffer: at most size - 1 bytes and a terminator; empty
  * for a null or unreadable String. */

@@ -11,14 +11,40 @@
 #include <unordered_map>
 
 #include "handles.h"
+#include "variant.h"
 
 QZJNI_BEGIN
 
-void MakeQZControlStruct(QZControlStruct *control, jobject proxy, jobject user) {
+bool IsServerUser(jobject object) {
+  JNIEnv *env = ConversionEnv();
+  jclass cls = JQZServerUser::Class().classRef;
+  return object == nullptr ||
+         (env != nullptr && cls != nullptr && env->IsInstanceOf(object, cls) == JNI_TRUE);
+}
+
+bool RefuseIfNoContext(jobject object) {
+  if (IsServerUser(object)) {
+    return false;
+  }
+  char name[256] = "";
+  JNIEnv *env = ConversionEnv();
+  if (env != nullptr) {
+    JavaClassName(env, object, name, sizeof name);
+  }
+  RecordVariantFault(kVariantNotAContext, name);
+  return true;
+}
+
+bool MakeQZControlStruct(QZControlStruct *control, jobject proxy, jobject user) {
   if (control == nullptr) {
-    return;
+    return false;
   }
   std::memset(control, 0, sizeof *control);
+  /* Another object in the context's place is read as nothing at all: not
+   * even the proxy's session goes into the record. */
+  if (RefuseIfNoContext(user)) {
+    return false;
+  }
   if (user != nullptr) {
     using U = JQZServerUser;
     control->cacheId = static_cast<QZLong32>(U::getCacheId(user));
@@ -39,6 +65,7 @@ void MakeQZControlStruct(QZControlStruct *control, jobject proxy, jobject user) 
   }
   control->sessionId = proxy != nullptr ? SessionOfHandle(JProxy::GetSessionID(proxy)) : nullptr;
   ReportJNIException();
+  return true;
 }
 
 int32_t SessionHandleOf(const QZControlStruct *control) {
@@ -112,7 +139,7 @@ void UpdateSessionInfo(jobject proxy, const QZControlStruct *control) {
 
 void UpdateContextInfo(jobject user, const QZControlStruct *control) {
   ReportJNIException();
-  if (user == nullptr || control == nullptr) {
+  if (user == nullptr || control == nullptr || !IsServerUser(user)) {
     return;
   }
   JQZServerUser::setCacheId(user, static_cast<jlong>(control->cacheId));
@@ -147,7 +174,7 @@ namespace {
 
 void SetLastStatus(jobject user, const QZStatusList *status) {
   JNIEnv *env = GetJNIEnv();
-  if (env == nullptr || user == nullptr) {
+  if (env == nullptr || user == nullptr || !IsServerUser(user)) {
     return;
   }
   jobject list = JStatusInfo::NewObjects(user, status);

@@ -33,8 +33,16 @@ QZJNI_BEGIN
  * operation time, user, password, authentication, locale, character set
  * "UTF-8", server, time zone, date and time formats; texts cut to their
  * room, a null String leaves the member empty) and the session from the
- * proxy (when given; else none). */
-void MakeQZControlStruct(QZControlStruct *control, jobject proxy, jobject user);
+ * proxy (when given; else none). A user that is no QZServerUser is not
+ * read: the record stays all zero (no session either), the thread's
+ * conversion fault says so (kVariantNotAContext) and the result is
+ * false. */
+bool MakeQZControlStruct(QZControlStruct *control, jobject proxy, jobject user);
+/* Whether the object is a QZServerUser (or null). */
+bool IsServerUser(jobject object);
+/* False for null or a QZServerUser; else records the fault of a wrong
+ * context (its class as the text) and returns true. */
+bool RefuseIfNoContext(jobject object);
 
 /* The handle of the record's session (registering a new session; 0 for
  * none) and the session a handle names (null for an unknown handle). */
@@ -59,7 +67,8 @@ void UpdateSessionInfo(jobject proxy, const QZControlStruct *control);
 inline jlong SessionResult(int32_t handle) { return static_cast<jlong>(static_cast<uint32_t>(handle)); }
 
 /* Writes the record's cache id (widened with its sign) and a new Timestamp
- * of its operation time into the user. Nothing for a null user. */
+ * of its operation time into the user. Nothing for a null user or one that
+ * is no QZServerUser. */
 void UpdateContextInfo(jobject user, const QZControlStruct *control);
 
 /* Sets the user's last status to the StatusInfo list of `status` (when

@@ -2,7 +2,9 @@
  * Calls into QZTypeMgr and ConversionUtil by their table index. An instance
  * operation of QZTypeMgr fetches the singleton (once per conversion scope),
  * calls the method on it and clears any exception; a failed call gives null
- * (or 0).
+ * (or 0). Every call passes its arguments as a jvalue array (the A forms of
+ * JNI), which the machine takes without walking a va_list: these calls are
+ * most of what a conversion costs.
  */
 #include "type_mgr.h"
 
@@ -44,54 +46,69 @@ struct Scope {
 };
 thread_local Scope tScope;
 
-/* The singleton for one instance operation: the scope's (fetched at its
- * first use) or a new local reference that Release deletes. */
-jobject Acquire(JNIEnv *env) {
-  if (tScope.depth == 0 || tScope.env == nullptr) {
-    return JQZTypeMgr::getInstance();
-  }
-  if (tScope.self == nullptr) {
-    jobject local = JQZTypeMgr::getInstance();
-    if (local != nullptr) {
-      tScope.self = env->NewGlobalRef(local);
-      env->DeleteLocalRef(local);
-    }
-  }
-  return tScope.self;
-}
-void Release(JNIEnv *env, jobject self) {
-  if (self != tScope.self) {
-    env->DeleteLocalRef(self);
-  }
+/* The environment of one operation: the scope's, else a fetch. */
+inline JNIEnv *EnvOf(const Scope &scope) {
+  return scope.depth > 0 && scope.env != nullptr ? scope.env : GetJNIEnv();
 }
 
-/* Calls instance method `index` of the singleton through `call`. */
+/* Whether the call just made threw (cleared; it fails the native call
+ * when `failing`). The common case, nothing pending, costs one check. */
+inline bool Threw(JNIEnv *env, bool failing) {
+  if (!env->ExceptionCheck()) {
+    return false;
+  }
+  return failing ? ClearFailingJNIException(env) : ClearJNIException(env, true);
+}
+
+/* Calls instance method `index` of the singleton through `call`: the
+ * scope's singleton (fetched at its first use), or a new local reference
+ * outside a scope. */
 template <class R, class Call>
 R OnInstance(int index, R failed, Call call) {
-  JNIEnv *env = ConversionEnv();
+  Scope &scope = tScope;
+  JNIEnv *env = EnvOf(scope);
   jmethodID mid = Mgr().members[index].methodId;
   if (env == nullptr || mid == nullptr) {
     return failed;
   }
-  jobject self = Acquire(env);
+  bool scoped = scope.depth > 0 && scope.env != nullptr;
+  jobject self = scoped ? scope.self : nullptr;
   if (self == nullptr) {
-    return failed;
+    jobject local = JQZTypeMgr::getInstance();
+    if (local == nullptr) {
+      return failed;
+    }
+    if (scoped) {
+      scope.self = env->NewGlobalRef(local);
+      env->DeleteLocalRef(local);
+      self = scope.self;
+      if (self == nullptr) {
+        return failed;
+      }
+    } else {
+      self = local;
+    }
   }
   R result = call(env, self, mid);
-  bool threw = ClearJNIException(env, true);
-  Release(env, self);
+  bool threw = Threw(env, true);
+  if (!scoped) {
+    env->DeleteLocalRef(self);
+  }
   return threw ? failed : result;
 }
 
+/* A static method of QZTypeMgr (whose every exception fails the call) or
+ * of ConversionUtil (whose exceptions mean a box of another class, read
+ * as 0). */
 template <class R, class Call>
 R OnClass(JPeerClass &c, int index, R failed, Call call) {
-  JNIEnv *env = ConversionEnv();
+  JNIEnv *env = EnvOf(tScope);
   jmethodID mid = c.members[index].methodId;
   if (env == nullptr || mid == nullptr || c.classRef == nullptr) {
     return failed;
   }
   R result = call(env, c.classRef, mid);
-  return ClearJNIException(env, true) ? failed : result;
+  return Threw(env, &c == &Mgr()) ? failed : result;
 }
 
 jvalue Of(jint v) { jvalue j; j.i = v; return j; }
@@ -128,12 +145,7 @@ TypeMgrScope::~TypeMgrScope() {
   }
 }
 
-JNIEnv *ConversionEnv() {
-  if (tScope.depth == 0 || tScope.env == nullptr) {
-    return GetJNIEnv();
-  }
-  return tScope.env;
-}
+JNIEnv *ConversionEnv() { return EnvOf(tScope); }
 
 jobject JQZTypeMgr::getInstance() {
   return OnClass<jobject>(Mgr(), kGetInstance, nullptr, [](JNIEnv *env, jclass cls, jmethodID mid) {
@@ -143,31 +155,44 @@ jobject JQZTypeMgr::getInstance() {
 
 bool JQZTypeMgr::IsArray(jobject object) {
   return OnClass<bool>(Mgr(), kIsArray, false, [&](JNIEnv *env, jclass cls, jmethodID mid) {
-    return env->CallStaticBooleanMethod(cls, mid, object) == JNI_TRUE;
+    jvalue args[1];
+    args[0].l = object;
+    return env->CallStaticBooleanMethodA(cls, mid, args) == JNI_TRUE;
   });
 }
 
 bool JQZTypeMgr::IsPrimitiveArray(jobject object) {
   return OnClass<bool>(Mgr(), kIsPrimitiveArray, false, [&](JNIEnv *env, jclass cls, jmethodID mid) {
-    return env->CallStaticBooleanMethod(cls, mid, object) == JNI_TRUE;
+    jvalue args[1];
+    args[0].l = object;
+    return env->CallStaticBooleanMethodA(cls, mid, args) == JNI_TRUE;
   });
 }
 
 int JQZTypeMgr::GetArrayLength(jobject object) {
   return OnClass<int>(Mgr(), kGetArrayLength, 0, [&](JNIEnv *env, jclass cls, jmethodID mid) {
-    return static_cast<int>(env->CallStaticIntMethod(cls, mid, object));
+    jvalue args[1];
+    args[0].l = object;
+    return static_cast<int>(env->CallStaticIntMethodA(cls, mid, args));
   });
 }
 
 jobject JQZTypeMgr::GetAt(jobject array, int index) {
   return OnClass<jobject>(Mgr(), kGetAt, nullptr, [&](JNIEnv *env, jclass cls, jmethodID mid) {
-    return env->CallStaticObjectMethod(cls, mid, array, static_cast<jint>(index));
+    jvalue args[2];
+    args[0].l = array;
+    args[1].i = static_cast<jint>(index);
+    return env->CallStaticObjectMethodA(cls, mid, args);
   });
 }
 
 void JQZTypeMgr::SetAt(jobject array, int index, jobject element) {
   OnClass<int>(Mgr(), kSetAt, 0, [&](JNIEnv *env, jclass cls, jmethodID mid) {
-    env->CallStaticVoidMethod(cls, mid, array, static_cast<jint>(index), element);
+    jvalue args[3];
+    args[0].l = array;
+    args[1].i = static_cast<jint>(index);
+    args[2].l = element;
+    env->CallStaticVoidMethodA(cls, mid, args);
     return 0;
   });
 }
@@ -230,27 +255,33 @@ jobject JQZTypeMgr::NewObject(double value) { return Box(kNewDouble, Of(static_c
 #define QZ_UNBOX(Name, Index, Type, Call)                                                  \
   Type JConversionUtil::Name(jobject object) {                                             \
     return OnClass<Type>(Conv(), Index, static_cast<Type>(0), [&](JNIEnv *env, jclass cls, jmethodID mid) { \
-      return static_cast<Type>(env->Call(cls, mid, object));                               \
+      jvalue args[1];                                                                      \
+      args[0].l = object;                                                                  \
+      return static_cast<Type>(env->Call(cls, mid, args));                                 \
     });                                                                                    \
   }
-QZ_UNBOX(getCharValue, kGetChar, uint16_t, CallStaticCharMethod)
-QZ_UNBOX(getByteValue, kGetByte, signed char, CallStaticByteMethod)
-QZ_UNBOX(getShortValue, kGetShort, short, CallStaticShortMethod)
-QZ_UNBOX(getIntValue, kGetInt, int, CallStaticIntMethod)
-QZ_UNBOX(getLongValue, kGetLong, long long, CallStaticLongMethod)
-QZ_UNBOX(getFloatValue, kGetFloat, float, CallStaticFloatMethod)
-QZ_UNBOX(getDoubleValue, kGetDouble, double, CallStaticDoubleMethod)
+QZ_UNBOX(getCharValue, kGetChar, uint16_t, CallStaticCharMethodA)
+QZ_UNBOX(getByteValue, kGetByte, signed char, CallStaticByteMethodA)
+QZ_UNBOX(getShortValue, kGetShort, short, CallStaticShortMethodA)
+QZ_UNBOX(getIntValue, kGetInt, int, CallStaticIntMethodA)
+QZ_UNBOX(getLongValue, kGetLong, long long, CallStaticLongMethodA)
+QZ_UNBOX(getFloatValue, kGetFloat, float, CallStaticFloatMethodA)
+QZ_UNBOX(getDoubleValue, kGetDouble, double, CallStaticDoubleMethodA)
 #undef QZ_UNBOX
 
 bool JConversionUtil::getBooleanValue(jobject object) {
   return OnClass<bool>(Conv(), kGetBoolean, false, [&](JNIEnv *env, jclass cls, jmethodID mid) {
-    return env->CallStaticBooleanMethod(cls, mid, object) == JNI_TRUE;
+    jvalue args[1];
+    args[0].l = object;
+    return env->CallStaticBooleanMethodA(cls, mid, args) == JNI_TRUE;
   });
 }
 
 jstring JConversionUtil::getStringValue(jobject object) {
   return static_cast<jstring>(OnClass<jobject>(Conv(), kGetString, nullptr, [&](JNIEnv *env, jclass cls, jmethodID mid) {
-    return env->CallStaticObjectMethod(cls, mid, object);
+    jvalue args[1];
+    args[0].l = object;
+    return env->CallStaticObjectMethodA(cls, mid, args);
   }));
 }
 

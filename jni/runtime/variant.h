@@ -126,6 +126,7 @@ class VariantWriter {
 
  private:
   TypeMgrScope m_scope;
+  JNIEnv *m_env;
   jobjectArray m_array;
   int m_next = 0;
 };
@@ -143,7 +144,9 @@ class VariantReader {
     jobject element = Element(i);
     if (element != nullptr) {
       read(element);
-      DeleteElement(element);
+      if (m_env != nullptr) {
+        m_env->DeleteLocalRef(element);
+      }
     }
   }
   jobject Element(int i) const;
@@ -151,6 +154,7 @@ class VariantReader {
 
  private:
   TypeMgrScope m_scope;
+  JNIEnv *m_env;
   jobject m_variant;
   bool m_isArray;
 };
@@ -322,6 +326,12 @@ class VariantCall {
  * conversions since the last ClearVariantFault (0: none). */
 int VariantFault();
 void ClearVariantFault();
+/* Records a fault of the calling thread's conversions with the appended
+ * text of its status entry (cut to 255 bytes); the first fault holds
+ * until it is reported or cleared. */
+void RecordVariantFault(int number, const char *appendedText);
+/* Whether the calling thread runs a native call (a VariantCall is open). */
+bool InVariantCall();
 /* Adds the thread's fault, if any, to the status list as an error and
  * clears it; returns what adding returned, or 0. */
 int ReportVariantFault(QZStatusList *status);
@@ -329,6 +339,13 @@ int ReportVariantFault(QZStatusList *status);
 const char *VariantFaultText();
 /* The number a too-deep variant reports ("The text cannot be parsed"). */
 constexpr int kVariantTooDeep = 402;
+/* The context (element 1 of an eval call) is no QZServerUser. */
+constexpr int kVariantNotAContext = 9915;
+/* A Java exception was raised while a value was converted (appended: the
+ * exception's class). */
+constexpr int kVariantJavaException = 9916;
+/* A text from Java holds a NUL character, which would cut it. */
+constexpr int kVariantTextHoldsNul = 9917;
 
 template <class T, std::enable_if_t<std::is_same_v<T, char *> || std::is_same_v<T, const char *>, int>>
 jobject toVariant(Ctrl, const T &text) {

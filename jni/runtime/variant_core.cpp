@@ -235,14 +235,16 @@ void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMod
 
 /* ---- Object[] writer and reader ---- */
 
-VariantWriter::VariantWriter(int n) : m_array(JQZTypeMgr::NewObjectArray(n)) {}
+VariantWriter::VariantWriter(int n) : m_env(ConversionEnv()), m_array(JQZTypeMgr::NewObjectArray(n)) {}
 
 void VariantWriter::Add(jobject element) {
-  if (m_array != nullptr && element != nullptr) {
-    JQZTypeMgr::SetAt(m_array, m_next, element);
-  }
   if (element != nullptr) {
-    VariantReader::DeleteElement(element);
+    if (m_array != nullptr) {
+      JQZTypeMgr::SetAt(m_array, m_next, element);
+    }
+    if (m_env != nullptr) {
+      m_env->DeleteLocalRef(element);
+    }
   }
   ++m_next;
 }
@@ -250,7 +252,7 @@ void VariantWriter::Add(jobject element) {
 jobject VariantWriter::Done() { return m_array; }
 
 VariantReader::VariantReader(jobject variant)
-    : m_variant(variant), m_isArray(variant != nullptr && JQZTypeMgr::IsArray(variant)) {}
+    : m_env(ConversionEnv()), m_variant(variant), m_isArray(variant != nullptr && JQZTypeMgr::IsArray(variant)) {}
 
 int VariantReader::Length() const { return m_isArray ? JQZTypeMgr::GetArrayLength(m_variant) : 0; }
 
@@ -268,6 +270,7 @@ void VariantReader::DeleteElement(jobject element) {
 namespace {
 thread_local int tVariantDepth = 0;
 thread_local int tVariantFault = 0;
+thread_local char tVariantFaultText[256];
 thread_local int tVariantCalls = 0;
 }  // namespace
 
@@ -292,13 +295,13 @@ bool RoomForLevel() {
 
 VariantDepth::VariantDepth() {
   if (tVariantDepth == 0 && tVariantCalls == 0) {
-    tVariantFault = 0;
+    ClearVariantFault();
   }
   ++tVariantDepth;
   m_tooDeep =
       tVariantFault != 0 || tVariantDepth > kMaxVariantDepth || qz::StackNearlyFull() || !RoomForLevel();
   if (m_tooDeep && tVariantFault == 0) {
-    tVariantFault = kVariantTooDeep;
+    RecordVariantFault(kVariantTooDeep, nullptr);
   }
 }
 
@@ -306,31 +309,45 @@ VariantDepth::~VariantDepth() { --tVariantDepth; }
 
 VariantCall::VariantCall() {
   if (tVariantCalls++ == 0) {
-    tVariantFault = 0;
+    ClearVariantFault();
   }
 }
 
 VariantCall::~VariantCall() {
   if (--tVariantCalls == 0) {
-    tVariantFault = 0;
+    ClearVariantFault();
   }
 }
 
+bool InVariantCall() { return tVariantCalls > 0; }
+
 int VariantFault() { return tVariantFault; }
-void ClearVariantFault() { tVariantFault = 0; }
+void ClearVariantFault() {
+  tVariantFault = 0;
+  tVariantFaultText[0] = '\0';
+}
+
+void RecordVariantFault(int number, const char *appendedText) {
+  if (tVariantFault != 0 || number == 0) {
+    return;
+  }
+  tVariantFault = number;
+  std::snprintf(tVariantFaultText, sizeof tVariantFaultText, "%s", appendedText != nullptr ? appendedText : "");
+}
 
 const char *VariantFaultText() {
   static_assert(kMaxVariantDepth == 1000, "the text names the bound");
-  return "a value nests deeper than 1000 levels";
+  return tVariantFault == kVariantTooDeep ? "a value nests deeper than 1000 levels" : tVariantFaultText;
 }
 
 int ReportVariantFault(QZStatusList *status) {
   int fault = tVariantFault;
-  tVariantFault = 0;
   if (fault == 0) {
     return 0;
   }
-  return QZAddErrorMessage(status, QZ_RETURN_ERROR, fault, VariantFaultText());
+  int rc = QZAddErrorMessage(status, QZ_RETURN_ERROR, fault, VariantFaultText());
+  ClearVariantFault();
+  return rc;
 }
 
 QZJNI_END

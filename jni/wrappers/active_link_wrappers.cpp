@@ -40,7 +40,7 @@ jobject APIQZExecuteProcessForActiveLink(jobject proxy, jobject args) {
   if (wait) {
     output.Release();
   }
-  int returnCode = QZExecuteProcessForActiveLink(
+  int returnCode = frame.InputRefused() ? QZ_RETURN_ERROR : QZExecuteProcessForActiveLink(
       frame.Control(), name.Pass(), index.Pass(), type.Pass(), field.Pass(), time.Pass(), keywords.Pass(),
       parameters.Pass(), wait ? returned.Pass() : nullptr, wait ? output.Pass() : nullptr, nullptr, frame.Status());
   jobject result = frame.Result(returnCode, 13,

@@ -114,8 +114,9 @@ jobject APIQZSetLogging(jobject proxy, jobject args) {
   if (element != nullptr) {
     VariantReader::DeleteElement(element);
   }
-  int returnCode =
-      QZSetLogging(frame.Control(), std::get<0>(masks).local, std::get<1>(masks).local, file, frame.Status());
+  int returnCode = frame.InputRefused() ? QZ_RETURN_ERROR
+                                        : QZSetLogging(frame.Control(), std::get<0>(masks).local,
+                                                       std::get<1>(masks).local, file, frame.Status());
   if (returnCode <= 1) {
     RecordSessionLog(frame.Control()->sessionId, file);
   } else {

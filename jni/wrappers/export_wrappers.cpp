@@ -120,7 +120,7 @@ jobject APIQZExportToFile(jobject proxy, jobject args) {
   if (element != nullptr) {
     VariantReader::DeleteElement(element);
   }
-  int returnCode = std::apply(
+  int returnCode = frame.InputRefused() ? QZ_RETURN_ERROR : std::apply(
       [&](auto &...p) { return QZExportToFile(frame.Control(), p.Pass()..., target.Stream(), frame.Status()); },
       params);
   returnCode = target.Commit(returnCode, frame.Status());

@@ -25,8 +25,11 @@ CallFrame::CallFrame(jobject proxy, jobject args, bool readContext) : m_proxy(pr
   std::memset(&m_status, 0, sizeof(m_status));
   if (readContext) {
     m_context = Element(1);
-    if (m_context != nullptr) {
-      MakeQZControlStruct(&m_control, proxy, m_context);
+    /* Another object in the context's place is dropped; the fault it
+     * recorded fails the call. */
+    if (m_context != nullptr && !MakeQZControlStruct(&m_control, proxy, m_context)) {
+      VariantReader::DeleteElement(m_context);
+      m_context = nullptr;
     }
   }
 }

@@ -34,12 +34,18 @@ jobject StartSession(jobject proxy, jobject args) {
   int32_t handle = earlier != nullptr ? SessionHandleOf(frame.Control()) : 0;
   std::tuple<P...> params;
   ReadParams(frame, params);
-  int returnCode = std::apply([&](P &...p) { return Call(frame.Control(), p.Pass()..., frame.Status()); }, params);
+  /* A refused input starts nothing and leaves the proxy as it was. */
+  bool refused = frame.InputRefused();
+  int returnCode = refused ? QZ_RETURN_ERROR : std::apply([&](P &...p) {
+    return Call(frame.Control(), p.Pass()..., frame.Status());
+  }, params);
   if (earlier != nullptr && frame.Control()->sessionId != earlier) {
     gEntryBlockListMap().DropSession(handle);
     ForgetSession(earlier);
   }
-  frame.WriteSession();
+  if (!refused) {
+    frame.WriteSession();
+  }
   jobject result = frame.Result(returnCode, SlotCount<P...>(),
                                 [&](ResultSlots &out) { WriteParams(frame, out, params); });
   ReleaseParams(params);
@@ -57,6 +63,9 @@ jobject APIQZTermination(jobject proxy, jobject args) {
   CallFrame frame(proxy, args);
   void *session = frame.Control()->sessionId;
   int32_t handle = SessionHandleOf(frame.Control());
+  if (frame.InputRefused()) {
+    return frame.Result(QZ_RETURN_ERROR, 3, [](ResultSlots &) {});
+  }
   int returnCode = QZTermination(frame.Control(), frame.Status());
   if (session != nullptr && frame.Control()->sessionId != session) {
     gEntryBlockListMap().DropSession(handle);

@@ -17,22 +17,32 @@ namespace qzjni_test {
 
 namespace {
 
-std::mutex gMessagesLock;
-std::string gPartial;
-std::vector<std::string> gMessages;
+/* What the hook collects. The machine's own threads print while the
+ * program exits (its periodic checks), after the exit handlers ran: this
+ * lives as long as the process and is never destroyed. */
+struct HookState {
+  std::mutex lock;
+  std::string partial;
+  std::vector<std::string> messages;
+};
+HookState &State() {
+  static HookState *state = new HookState;
+  return *state;
+}
 
 jint JNICALL Hook(FILE *stream, const char *format, va_list args) {
   char text[4096];
   int n = std::vsnprintf(text, sizeof text, format, args);
   std::fputs(text, stream != nullptr ? stream : stderr);
-  std::lock_guard<std::mutex> hold(gMessagesLock);
-  gPartial += text;
+  HookState &state = State();
+  std::lock_guard<std::mutex> hold(state.lock);
+  state.partial += text;
   size_t end;
-  while ((end = gPartial.find('\n')) != std::string::npos) {
-    std::string line = gPartial.substr(0, end);
-    gPartial.erase(0, end + 1);
+  while ((end = state.partial.find('\n')) != std::string::npos) {
+    std::string line = state.partial.substr(0, end);
+    state.partial.erase(0, end + 1);
     if (line.find("WARNING") != std::string::npos || line.find("FATAL") != std::string::npos) {
-      gMessages.push_back(line);
+      state.messages.push_back(line);
     }
   }
   return n;
@@ -68,9 +78,10 @@ bool BridgeLoaded() {
 }
 
 std::vector<std::string> TakeJvmMessages() {
-  std::lock_guard<std::mutex> hold(gMessagesLock);
+  HookState &state = State();
+  std::lock_guard<std::mutex> hold(state.lock);
   std::vector<std::string> out;
-  out.swap(gMessages);
+  out.swap(state.messages);
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "eval_cases.h"
+#include "throwing_cases.h"
 #include "natives/parse_errors.h"
 #include "natives/qualifier_natives.h"
 #include "variant_layouts_workflow.h"
@@ -167,6 +168,56 @@ TEST_F(Qualifiers, DirectNativesThrowOnFailure) {
                                                                     LocalFields(), nullptr, 0, 0);
   EXPECT_EQ(TakeException(), "");
   EXPECT_NE(text, nullptr);
+}
+
+/* Parts that are missing print no fragment of a qualification: the print
+ * fails with the number the encoder of qualifiers refuses them with. */
+TEST_F(Qualifiers, MissingPartsFailToPrint) {
+  const struct {
+    const char *variant;
+    int number;
+  } cases[] = {
+      {"{1,{null,null}}", 141},                   /* AND without operands */
+      {"{2,{{4,{1,{1,8},{2,{4,\"x\"}}}},null}}", 141}, /* OR without its right side */
+      {"{3,null}", 141},                          /* NOT without its operand */
+      {"{4,null}", 143},                          /* no relational operation */
+      {"{4,{1,{1,8},null}}", 148},                /* an operation without its right operand */
+      {"{4,{1,{3,null},{1,8}}}", 145},            /* arithmetic that is missing */
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.variant);
+    jobject result = APIQZGetQualifierString(NewProxy(), Args("QZGetQualifierString", nullptr, {Parse(c.variant)}));
+    EXPECT_EQ(ShowResult(result), "{2,{{2," + std::to_string(c.number) + ",\"\",null}}}");
+  }
+  /* A NOT whose operand is empty (what the parser makes of a NOT at the
+   * end of a text) still prints. */
+  jobject result = APIQZGetQualifierString(NewProxy(), Args("QZGetQualifierString", nullptr, {Parse("{3,{0,null}}")}));
+  EXPECT_EQ(ShowResult(result), "{0,{},null,\"NOT \"}");
+  /* The direct native throws. */
+  jclass cls = env->FindClass("com/vexo/qzsys/api/QualifierInfo");
+  jobject bare = env->NewObject(cls, env->GetMethodID(cls, "<init>", "(ILcom/vexo/qzsys/api/QualifierInfo;Lcom/vexo/qzsys/api/QualifierInfo;)V"),
+                                1, nullptr, nullptr);
+  jstring text = Java_com_vexo_qzsys_api_Proxy_QZGetQualifierString(env, NewProxy(), User("Demo"), bare, nullptr,
+                                                                    nullptr, 0, 0);
+  EXPECT_EQ(text, nullptr);
+  EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+}
+
+/* A QualifierInfo whose conversion throws in the type manager (one that
+ * holds itself, two that hold each other, a chain deeper than the Java
+ * stack) fails the native: a QZException, never the empty text of a
+ * qualification that matches everything. */
+TEST_F(Qualifiers, ConversionsThatThrowFailTheNative) {
+  for (int shape = 0; shape < 3; ++shape) {
+    SCOPED_TRACE(shape);
+    env->PushLocalFrame(64);
+    jobject tree = qzjni_test::ThrowingQualifier(env, shape);
+    jstring text = Java_com_vexo_qzsys_api_Proxy_QZGetQualifierString(env, NewProxy(), User("Demo"), tree,
+                                                                      nullptr, nullptr, 0, 0);
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+    env->PopLocalFrame(nullptr);
+  }
 }
 
 /* A U+0000 inside a qualification would cut the text the parser sees: the

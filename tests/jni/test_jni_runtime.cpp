@@ -19,6 +19,7 @@
 namespace {
 
 using namespace qzjni;
+using qzjni_test::Checked;
 using qzjni_test::JniTest;
 
 class Runtime : public JniTest {};
@@ -77,6 +78,46 @@ TEST_F(Runtime, TextsRoundTripThroughJavaStrings) {
     std::free(back);
   }
   EXPECT_EQ(CharToJString(nullptr), nullptr);
+}
+
+/* The bridge encodes and decodes UTF-8 itself: byte for byte what Java's
+ * own String.getBytes("UTF-8") and new String(bytes, "UTF-8") give, for
+ * every length of character, surrogates with and without their partner,
+ * and bytes that are no UTF-8 (which Java's decoder replaces). */
+TEST_F(Runtime, TextsCrossAsJavasOwnUtf8CodecWritesAndReadsThem) {
+  jclass stringClass = env->FindClass("java/lang/String");
+  jmethodID getBytes = env->GetMethodID(stringClass, "getBytes", "(Ljava/lang/String;)[B");
+  jmethodID fromBytes = env->GetMethodID(stringClass, "<init>", "([BLjava/lang/String;)V");
+  jmethodID equals = env->GetMethodID(stringClass, "equals", "(Ljava/lang/Object;)Z");
+  jstring utf8 = Str("UTF-8");
+  const std::u16string kUnits[] = {
+      u"", u"a", u"\x7f\x80\x7ff\x800\xffff", u"\xd83d\xde00 x", u"\xd800", u"\xdc00\xd800",
+      u"x\xd800y\xdfff", u"\xdbff\xdfff\xd800\xdc00", std::u16string(300, u'\x20ac'),
+  };
+  for (const std::u16string &units : kUnits) {
+    jstring s = env->NewString(reinterpret_cast<const jchar *>(units.data()), static_cast<jsize>(units.size()));
+    auto bytes = static_cast<jbyteArray>(Checked(env, env->CallObjectMethod(s, getBytes, utf8)));
+    std::string java(static_cast<size_t>(env->GetArrayLength(bytes)), '\0');
+    env->GetByteArrayRegion(bytes, 0, static_cast<jsize>(java.size()), reinterpret_cast<jbyte *>(&java[0]));
+    char *ours = jStringToChars(s, static_cast<int *>(nullptr));
+    ASSERT_NE(ours, nullptr);
+    EXPECT_EQ(std::string(ours), java) << units.size();
+    std::free(ours);
+  }
+  const std::string kBytes[] = {
+      "plain", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xf4\x8f\xbf\xbf",
+      /* not UTF-8: Java's decoder has the last word */
+      "\xc3", "\xe2\x82", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xff x", "\x80",
+      std::string(400, 'a') + "\xc3\xa9",
+  };
+  for (const std::string &text : kBytes) {
+    jbyteArray bytes = env->NewByteArray(static_cast<jsize>(text.size()));
+    env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(text.size()), reinterpret_cast<const jbyte *>(text.data()));
+    jobject java = Checked(env, env->NewObject(stringClass, fromBytes, bytes, utf8));
+    jstring ours = CharToJString(text.c_str());
+    ASSERT_NE(ours, nullptr);
+    EXPECT_TRUE(Checked(env, env->CallBooleanMethod(ours, equals, java))) << text.size();
+  }
 }
 
 TEST_F(Runtime, EmptyNullLongAndWrongClassStrings) {

@@ -7,10 +7,14 @@
  */
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "natives/qualifier_natives.h"
 #include "server/standin.h"
 #include "session_context.h"
 #include "session_objects.h"
+#include "throwing_cases.h"
 
 namespace {
 
@@ -102,6 +106,54 @@ TEST_F(SmokeEval, XmlAndDeepQualifiersThroughEval) {
   EXPECT_EQ(Show(At(Eval(proxy, {Str("QZTermination"), user}), 0)), "0");
   unsetenv("QZTCPPORT");
   server.Stop();
+}
+
+/* Another object in the context's place is refused before anything is
+ * read from it, under the JNI checker. */
+TEST_F(SmokeEval, WrongContextsAreRefused) {
+  jobject proxy = NewProxy();
+  for (jobject wrong : {static_cast<jobject>(Str("Entry Form")), Int(7), static_cast<jobject>(Arr({})), proxy}) {
+    jobject result = Eval(proxy, {Str("QZGetServerInfo"), wrong, Parse("{6}")});
+    ASSERT_EQ(Length(result), 2) << Show(result);
+    jobject entry = At(At(result, 1), 0);
+    EXPECT_EQ(Show(At(result, 0)) + Show(At(entry, 1)), "29915");
+  }
+}
+
+/* A tree whose conversion throws in the type manager fails the direct
+ * native with a QZException. */
+TEST_F(SmokeEval, ThrowingConversionsFailTheNative) {
+  jobject proxy = NewProxy();
+  /* In a thread of its own, as a Java program's threads are (the machine
+   * guards their stacks, not the stack of the thread that made it). */
+  JavaVM *vm = nullptr;
+  ASSERT_EQ(env->GetJavaVM(&vm), JNI_OK);
+  jobject globalProxy = env->NewGlobalRef(proxy);
+  std::vector<std::string> outcomes;
+  std::thread caller([&] {
+    JNIEnv *own = nullptr;
+    if (vm->AttachCurrentThread(reinterpret_cast<void **>(&own), nullptr) != JNI_OK) return;
+    jclass userClass = own->FindClass("com/vexo/qzsys/api/QZServerUser");
+    jobject user = own->NewObject(userClass, own->GetMethodID(userClass, "<init>", "()V"));
+    for (int shape = 0; shape < 3; ++shape) {
+      own->PushLocalFrame(16);
+      jstring text = Java_com_vexo_qzsys_api_Proxy_QZGetQualifierString(
+          own, globalProxy, user, qzjni_test::ThrowingQualifier(own, shape), nullptr, nullptr, 0, 0);
+      jthrowable thrown = own->ExceptionOccurred();
+      own->ExceptionClear();
+      std::string outcome = text == nullptr ? "null" : "text";
+      jclass expected = own->FindClass("com/vexo/qzsys/api/QZException");
+      if (thrown != nullptr) {
+        outcome += own->IsInstanceOf(thrown, expected) ? " QZException" : " another exception";
+      }
+      outcomes.push_back(outcome);
+      own->PopLocalFrame(nullptr);
+    }
+    vm->DetachCurrentThread();
+  });
+  caller.join();
+  env->DeleteGlobalRef(globalProxy);
+  EXPECT_EQ(outcomes, std::vector<std::string>(3, "null QZException"));
 }
 
 }  // namespace

@@ -28,9 +28,13 @@
 #include "session_context.h"
 #include "wrapper_release.h"
 
+/* The eval native, called here with arguments Java could not pass. */
+extern "C" jobject JNICALL Java_com_vexo_qzsys_api_Proxy_eval(JNIEnv *, jobject, jobjectArray);
+
 namespace {
 
 using namespace qzjni;
+using qzjni_test::Checked;
 using qzjni_test::JniTest;
 
 /* The methods whose wrappers carry their call (the others answer as an
@@ -358,6 +362,105 @@ TEST_F(Wrappers, NullContextRunsWithoutSession) {
   EXPECT_EQ(Session(proxy), session);
   ASSERT_EQ(qzfake::Calls().size(), 1u);
   EXPECT_FALSE(qzfake::Calls()[0].session);
+}
+
+/* Another object in the context's place (a form name given first, a
+ * number, an array, the proxy itself) is refused before anything is read
+ * from it or written into it, on every row that takes a context; the four
+ * rows whose element 1 is the server name take a String there. */
+TEST_F(Wrappers, OtherObjectsInTheContextsPlaceAreRefused) {
+  const char *const kSessionless[] = {"QZCreateUser", "QZDeleteUser", "QZCreateGroup", "QZDeleteGroup"};
+  Start(proxy);
+  long long session = Session(proxy);
+  struct Wrong {
+    jobject object;
+    const char *className;
+  };
+  for (const MethDescriptor &row : gMethDescriptorTable) {
+    bool sessionless = false;
+    for (const char *name : kSessionless) sessionless = sessionless || std::strcmp(name, row.methodName) == 0;
+    env->PushLocalFrame(32);
+    const Wrong wrongs[] = {{Str("Entry Form"), "java.lang.String"},
+                            {Int(7), "java.lang.Integer"},
+                            {Arr({Str("a")}), "[Ljava.lang.Object;"},
+                            {proxy, "com.vexo.qzsys.api.Proxy"}};
+    for (const Wrong &wrong : wrongs) {
+      SCOPED_TRACE(std::string(row.methodName) + " " + wrong.className);
+      if (sessionless) continue;
+      qzfake::Reset();
+      jobject result = Eval({Str(row.methodName), wrong.object, Str("HPD"), Str("x")});
+      ASSERT_EQ(Length(result), 2) << Show(result);
+      EXPECT_EQ(Code(result), 2);
+      EXPECT_EQ(Messages(result), std::string("9915:") + wrong.className);
+      EXPECT_TRUE(qzfake::Calls().empty());
+    }
+    env->PopLocalFrame(nullptr);
+    EXPECT_EQ(Session(proxy), session) << row.methodName;
+  }
+  /* The session goes on with a context. */
+  qzfake::Reset();
+  EXPECT_EQ(Code(Eval({Str("QZGetServerInfo"), Context(), Parse("{6}")})), 0);
+  ASSERT_EQ(qzfake::Calls().size(), 1u);
+  EXPECT_TRUE(qzfake::Calls()[0].session);
+}
+
+/* A String holding U+0000 would reach the call cut at it (a name, a text
+ * value, the user of the context, the method name itself): the call is
+ * refused and never made. A surrogate without its partner crosses as '?',
+ * as Java's own UTF-8 encoder writes it. */
+TEST_F(Wrappers, TextsHoldingANulAreRefused) {
+  Start(proxy);
+  auto cut = [&](const char16_t *units, size_t count) {
+    return env->NewString(reinterpret_cast<const jchar *>(units), static_cast<jsize>(count));
+  };
+  jstring form = cut(u"Entry\0Form", 10);
+  jstring value = cut(u"nul\0inside", 10);
+  jobject user = Context();
+  env->SetObjectField(user, env->GetFieldID(env->GetObjectClass(user), "m_user", "Ljava/lang/String;"),
+                      cut(u"Demo\0Admin", 10));
+  jobject valueElement = Arr({Int(QZ_DATA_TYPE_CHAR), value});
+  const struct {
+    const char *what;
+    jobject result;
+    const char *messages;
+  } cases[] = {
+      {"a name", Eval({Str("QZGetEntry"), Context(), form, Parse("{\"000000000000001\"}")}), "9917:at character 5"},
+      {"a text value", Eval({Str("QZSetSessionVariable"), Context(), Int(1), valueElement}), "9917:at character 3"},
+      {"the user", Eval({Str("QZGetServerInfo"), user, Parse("{6}")}), "9917:at character 4"},
+      {"the method", Eval({cut(u"QZGetServerInfo\0x", 17), Context(), Parse("{6}")}), "9917:at character 15"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Code(c.result), 2);
+    EXPECT_EQ(Messages(c.result), c.messages);
+  }
+  EXPECT_TRUE(qzfake::Calls().empty());
+  jstring unpaired = cut(u"a\xd800" u"b\xdc00\xd83d\xde00", 6);
+  jobject loaded = Eval({Str("QZLoadQZQualifierStruct"), Context(), Str("HPD"), nullptr, unpaired});
+  EXPECT_EQ(Code(loaded), 0) << Show(loaded);
+  ASSERT_EQ(qzfake::Calls().size(), 1u);
+  EXPECT_EQ(qzfake::Calls()[0].args[2], "\"a?b?\xf0\x9f\x98\x80\"");
+}
+
+/* A type manager that throws while eval reads its arguments (here: a list
+ * whose backing list changed, which the stand-in's GetAt reads through)
+ * fails the call with the exception's class, never an empty result or the
+ * reply to a name it could not read. */
+TEST_F(Wrappers, ATypeManagerThatThrowsFailsEval) {
+  jclass listClass = env->FindClass("java/util/ArrayList");
+  jobject backing = env->NewObject(listClass, env->GetMethodID(listClass, "<init>", "()V"));
+  jmethodID add = env->GetMethodID(listClass, "add", "(Ljava/lang/Object;)Z");
+  jmethodID subList = env->GetMethodID(listClass, "subList", "(II)Ljava/util/List;");
+  Checked(env, env->CallBooleanMethod(backing, add, Str("QZGetServerInfo")));
+  Checked(env, env->CallBooleanMethod(backing, add, Context()));
+  jobject args = Checked(env, env->CallObjectMethod(backing, subList, 0, 2));
+  Checked(env, env->CallBooleanMethod(backing, add, Str("changed")));
+  jobject result = Java_com_vexo_qzsys_api_Proxy_eval(env, proxy, static_cast<jobjectArray>(args));
+  EXPECT_FALSE(env->ExceptionCheck());
+  ASSERT_EQ(Length(result), 2) << Show(result);
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(Messages(result), "9916:java.util.ConcurrentModificationException");
+  EXPECT_TRUE(qzfake::Calls().empty());
 }
 
 TEST_F(Wrappers, NamesAreCutToTheirArray) {
