@@ -160,9 +160,20 @@ for name, program, kit, raw in (
         ("XML 10,000 filters, CPU", FILTERS, "BM_ParseAndGetFilters_10000", "BM_RawXercesSAX2_10000Filters")):
     RATIOS.append((name, 1.3, wall(program, "^(%s|%s)(/|$)" % (kit, raw), kit, raw, field="cpu_time")))
 
+# The Java bridge's conversions beside plain JNI doing the same element
+# reads and writes (aim 2), and a call through eval beside the same call
+# from C (aim 1.2), in wall clock.
+VARIANT = "bench/jni/bench_jni_variant"
+EVAL = "bench/jni_eval/bench_jni_eval"
+RATIOS.append(("Java toVariant beside plain JNI", 2.0,
+               wall(VARIANT, "BM_", "BM_FieldValuesToVariant", "BM_PlainJniLoop")))
+RATIOS.append(("Java fromVariant beside plain JNI", 2.0,
+               wall(VARIANT, "BM_", "BM_FieldValuesFromVariant", "BM_PlainJniReadLoop")))
+RATIOS.append(("Java eval beside the call from C", 1.2,
+               wall(EVAL, "BM_ServerInfo", "BM_ServerInfoThroughEval", "BM_ServerInfoFromC")))
+
 # Other helpers' ratios go here, each a row as above:
 #   the warm call (bench/contact: WarmServerInfo beside TirpcNullCall),
-#   the Java conversions (bench/jni).
 
 
 def cold_calls(r):
