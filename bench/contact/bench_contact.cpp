@@ -11,7 +11,9 @@
  * includes a new loopback connection, whose cost depends on how many
  * sockets of the machine wait in TIME_WAIT: beside it, connect_p50_us and
  * connect_p99_us are a bare TCP connect to the same port made just before
- * each session, so the kit's own part is the difference.
+ * each session, so the kit's own part is the difference. WarmGetEntry20Fields
+ * is QZGetEntry of one entry of 20 character fields on the same terms as the
+ * clear warm call (same program, clear text), so the two compare directly.
  */
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -65,6 +67,29 @@ struct Session {
     QZTermination(&control, &status);
     FreeQZStatusList(&status, 0);
   }
+  /* Creates an entry of 20 character fields of a few dozen characters in
+   * form "Bench"; false when the call fails. */
+  bool Create20Fields() {
+    QZFieldValueList values = {20, static_cast<QZFieldValueStruct *>(calloc(20, sizeof(QZFieldValueStruct)))};
+    for (QZULong32 i = 0; i < 20; ++i) {
+      values.fieldValueList[i].fieldId = 536870913 + i;
+      values.fieldValueList[i].value.dataType = QZ_DATA_TYPE_CHAR;
+      values.fieldValueList[i].value.u.charVal = strdup("a value of a few dozen characters, field text");
+    }
+    int rc = QZCreateEntry(&control, "Bench", &values, entry, &status);
+    FreeQZFieldValueList(&values, 0);
+    FreeQZStatusList(&status, 0);
+    return rc == 0;
+  }
+  bool GetEntry() {
+    QZEntryIdList ids = {1, &entry};
+    QZFieldValueList out = {0, nullptr};
+    int rc = QZGetEntry(&control, "Bench", &ids, nullptr, &out, &status);
+    bool whole = rc == 0 && out.numItems == 20;
+    FreeQZFieldValueList(&out, 0);
+    FreeQZStatusList(&status, 0);
+    return whole;
+  }
   bool Ask() {
     QZServerInfoRequestList request = {1, &item};
     QZServerInfoList info = {0, nullptr};
@@ -75,6 +100,7 @@ struct Session {
   QZControlStruct control = {};
   QZStatusList status = {0, nullptr};
   QZULong32 item = 55;
+  QZEntryIdType entry = {};
   bool ok = false;
 };
 
@@ -118,6 +144,25 @@ BENCHMARK(WarmServerInfo)->ThreadRange(1, kMaxThreads)->UseRealTime();
 
 void WarmServerInfoEnveloped(benchmark::State &state) { WarmCalls(state, "optional"); }
 BENCHMARK(WarmServerInfoEnveloped)->UseRealTime();
+
+void WarmGetEntry20Fields(benchmark::State &state) {
+  Session s("bench0", StandInPort("clear", 0));
+  if (!s.ok || !s.Create20Fields() || !s.GetEntry()) {
+    state.SkipWithError("no session or entry");
+    return;
+  }
+  std::vector<double> micros;
+  micros.reserve(1 << 20);
+  for (auto _ : state) {
+    if (!Timed(micros, [&] { return s.GetEntry(); })) {
+      state.SkipWithError("call failed");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  Percentiles(state, micros);
+}
+BENCHMARK(WarmGetEntry20Fields)->UseRealTime();
 
 /* The reference: a null call of libtirpc's client to the same program; on
  * several threads each thread has a client and a stand-in program of its
