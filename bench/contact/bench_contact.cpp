@@ -120,17 +120,20 @@ bool Timed(std::vector<double> &micros, Call call) {
   return ok;
 }
 
-void WarmCalls(benchmark::State &state, const std::string &encryption) {
+/* Warm calls of one session: `prepare` once untimed (false: the session
+ * cannot serve), then `call` timed every iteration. */
+template <class Prepare, class Call>
+void WarmCalls(benchmark::State &state, const std::string &encryption, Prepare prepare, Call call) {
   Session s("bench" + std::to_string(state.thread_index()),
             StandInPort(encryption, state.thread_index()));
-  if (!s.ok || !s.Ask()) {
+  if (!s.ok || !prepare(s)) {
     state.SkipWithError("no session");
     return;
   }
   std::vector<double> micros;
   micros.reserve(1 << 20);
   for (auto _ : state) {
-    if (!Timed(micros, [&] { return s.Ask(); })) {
+    if (!Timed(micros, [&] { return call(s); })) {
       state.SkipWithError("call failed");
       break;
     }
@@ -139,28 +142,20 @@ void WarmCalls(benchmark::State &state, const std::string &encryption) {
   if (state.thread_index() == 0) Percentiles(state, micros);
 }
 
-void WarmServerInfo(benchmark::State &state) { WarmCalls(state, "clear"); }
+bool AskServer(Session &s) { return s.Ask(); }
+
+void WarmServerInfo(benchmark::State &state) { WarmCalls(state, "clear", AskServer, AskServer); }
 BENCHMARK(WarmServerInfo)->ThreadRange(1, kMaxThreads)->UseRealTime();
 
-void WarmServerInfoEnveloped(benchmark::State &state) { WarmCalls(state, "optional"); }
+void WarmServerInfoEnveloped(benchmark::State &state) {
+  WarmCalls(state, "optional", AskServer, AskServer);
+}
 BENCHMARK(WarmServerInfoEnveloped)->UseRealTime();
 
 void WarmGetEntry20Fields(benchmark::State &state) {
-  Session s("bench0", StandInPort("clear", 0));
-  if (!s.ok || !s.Create20Fields() || !s.GetEntry()) {
-    state.SkipWithError("no session or entry");
-    return;
-  }
-  std::vector<double> micros;
-  micros.reserve(1 << 20);
-  for (auto _ : state) {
-    if (!Timed(micros, [&] { return s.GetEntry(); })) {
-      state.SkipWithError("call failed");
-      break;
-    }
-  }
-  state.SetItemsProcessed(state.iterations());
-  Percentiles(state, micros);
+  WarmCalls(
+      state, "clear", [](Session &s) { return s.Create20Fields() && s.GetEntry(); },
+      [](Session &s) { return s.GetEntry(); });
 }
 BENCHMARK(WarmGetEntry20Fields)->UseRealTime();
 
