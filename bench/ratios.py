@@ -155,14 +155,15 @@ for record, kit, peer in (("qualifier", "Qualifier", "Qualifier"), ("activelink"
 # (aim 2.0, both clear). Instructions of the client's side are shown beside.
 WARM = "WarmServerInfo/real_time/threads:1"
 WARM_COUNT = "bench/contact/count_warm_calls"
+WARM_RUN = "WarmServerInfo/real_time/threads:1$|WarmServerInfoEnveloped|WarmGetEntry|TirpcNullCall/real_time/threads:1$"
 RATIOS.append(("warm call clear / null, wall", 1.3,
-               wall(CONTACT, "Warm|TirpcNullCall/real_time/threads:1$", WARM,
+               wall(CONTACT, WARM_RUN, WARM,
                     "TirpcNullCall/real_time/threads:1")))
 RATIOS.append(("warm call enveloped / null, wall", 2.0,
-               wall(CONTACT, "Warm|TirpcNullCall/real_time/threads:1$", "WarmServerInfoEnveloped/real_time",
+               wall(CONTACT, WARM_RUN, "WarmServerInfoEnveloped/real_time",
                     "TirpcNullCall/real_time/threads:1")))
 RATIOS.append(("get entry 20 fields / clear call, wall", 2.0,
-               wall(CONTACT, "Warm|TirpcNullCall/real_time/threads:1$", "WarmGetEntry20Fields/real_time", WARM)))
+               wall(CONTACT, WARM_RUN, "WarmGetEntry20Fields/real_time", WARM)))
 WARM_HOW = {"low": 100, "high": 300, "toggled": True}
 RATIOS.append(("warm call clear / null, instructions", None,
                counted(WARM_COUNT, ["clear"], ["null"], **WARM_HOW)))
