@@ -68,8 +68,10 @@ class Runner:
         self.cache[key] = rows
         return rows
 
-    def instructions(self, program, args, low=2, high=6):
-        """Instructions of one iteration of `program args... <iterations>`."""
+    def instructions(self, program, args, low=2, high=6, toggled=False):
+        """Instructions of one iteration of `program args... <iterations>`;
+        `toggled`: the program turns collection on around its timed loop
+        itself (valgrind is started with collection off)."""
         path = os.path.join(self.build, program)
         if not shutil.which("valgrind") or not os.access(path, os.X_OK):
             return None
@@ -77,8 +79,9 @@ class Runner:
         with tempfile.TemporaryDirectory() as tmp:
             for n in (low, high):
                 out = os.path.join(tmp, "cg.%d" % n)
-                run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
-                                      path] + list(args) + [str(n)], capture_output=True, text=True)
+                flags = ["--collect-atstart=no"] if toggled else []
+                run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + flags +
+                                     [path] + list(args) + [str(n)], capture_output=True, text=True)
                 if run.returncode != 0:
                     return None
                 total = None
@@ -113,11 +116,12 @@ def wall(program, pattern, kit, reference, field="real_time"):
     return measure
 
 
-def counted(program, kit_args, reference_args):
-    """An instruction ratio: callgrind counts of one iteration each."""
+def counted(program, kit_args, reference_args, **how):
+    """An instruction ratio: callgrind counts of one iteration each (`how`:
+    Runner.instructions's low, high and toggled)."""
     def measure(r):
-        k = r.instructions(program, kit_args)
-        ref = r.instructions(program, reference_args)
+        k = r.instructions(program, kit_args, **how)
+        ref = r.instructions(program, reference_args, **how)
         if k is None or ref is None or ref == 0:
             return None
         return k, ref, "instructions"
@@ -172,8 +176,30 @@ RATIOS.append(("Java fromVariant beside plain JNI", 2.0,
 RATIOS.append(("Java eval beside the call from C", 1.2,
                wall(EVAL, "BM_ServerInfo", "BM_ServerInfoThroughEval", "BM_ServerInfoFromC")))
 
-# Other helpers' ratios go here, each a row as above:
-#   the warm call (bench/contact: WarmServerInfo beside TirpcNullCall),
+# The warm call (bench/contact, one thread, against the same stand-in
+# program): a clear QZGetServerInfo beside libtirpc's null call (aim 1.3);
+# the same call inside the encrypted envelope (aim 2.0 for the kit's share:
+# this figure also holds libcrypto's DES and MD5 of both sides, so it is an
+# upper bound of that share); QZGetEntry of 20 fields beside the clear call
+# (aim 2.0, both clear). Instructions of the client's side are shown beside.
+WARM = "WarmServerInfo/real_time/threads:1"
+WARM_COUNT = "bench/contact/count_warm_calls"
+WARM_RUN = "WarmServerInfo/real_time/threads:1$|WarmServerInfoEnveloped|WarmGetEntry|TirpcNullCall/real_time/threads:1$"
+RATIOS.append(("warm call clear / null, wall", 1.3,
+               wall(CONTACT, WARM_RUN, WARM,
+                    "TirpcNullCall/real_time/threads:1")))
+RATIOS.append(("warm call enveloped / null, wall", 2.0,
+               wall(CONTACT, WARM_RUN, "WarmServerInfoEnveloped/real_time",
+                    "TirpcNullCall/real_time/threads:1")))
+RATIOS.append(("get entry 20 fields / clear call, wall", 2.0,
+               wall(CONTACT, WARM_RUN, "WarmGetEntry20Fields/real_time", WARM)))
+WARM_HOW = {"low": 100, "high": 300, "toggled": True}
+RATIOS.append(("warm call clear / null, instructions", None,
+               counted(WARM_COUNT, ["clear"], ["null"], **WARM_HOW)))
+RATIOS.append(("warm call enveloped / null, instructions", None,
+               counted(WARM_COUNT, ["enveloped"], ["null"], **WARM_HOW)))
+RATIOS.append(("get entry 20 fields / clear, instructions", None,
+               counted(WARM_COUNT, ["entry"], ["clear"], **WARM_HOW)))
 
 
 def cold_calls(r):

@@ -11,7 +11,9 @@
  * includes a new loopback connection, whose cost depends on how many
  * sockets of the machine wait in TIME_WAIT: beside it, connect_p50_us and
  * connect_p99_us are a bare TCP connect to the same port made just before
- * each session, so the kit's own part is the difference.
+ * each session, so the kit's own part is the difference. WarmGetEntry20Fields
+ * is QZGetEntry of one entry of 20 character fields on the same terms as the
+ * clear warm call (same program, clear text), so the two compare directly.
  */
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -65,6 +67,29 @@ struct Session {
     QZTermination(&control, &status);
     FreeQZStatusList(&status, 0);
   }
+  /* Creates an entry of 20 character fields of a few dozen characters in
+   * form "Bench"; false when the call fails. */
+  bool Create20Fields() {
+    QZFieldValueList values = {20, static_cast<QZFieldValueStruct *>(calloc(20, sizeof(QZFieldValueStruct)))};
+    for (QZULong32 i = 0; i < 20; ++i) {
+      values.fieldValueList[i].fieldId = 536870913 + i;
+      values.fieldValueList[i].value.dataType = QZ_DATA_TYPE_CHAR;
+      values.fieldValueList[i].value.u.charVal = strdup("a value of a few dozen characters, field text");
+    }
+    int rc = QZCreateEntry(&control, "Bench", &values, entry, &status);
+    FreeQZFieldValueList(&values, 0);
+    FreeQZStatusList(&status, 0);
+    return rc == 0;
+  }
+  bool GetEntry() {
+    QZEntryIdList ids = {1, &entry};
+    QZFieldValueList out = {0, nullptr};
+    int rc = QZGetEntry(&control, "Bench", &ids, nullptr, &out, &status);
+    bool whole = rc == 0 && out.numItems == 20;
+    FreeQZFieldValueList(&out, 0);
+    FreeQZStatusList(&status, 0);
+    return whole;
+  }
   bool Ask() {
     QZServerInfoRequestList request = {1, &item};
     QZServerInfoList info = {0, nullptr};
@@ -75,6 +100,7 @@ struct Session {
   QZControlStruct control = {};
   QZStatusList status = {0, nullptr};
   QZULong32 item = 55;
+  QZEntryIdType entry = {};
   bool ok = false;
 };
 
@@ -94,17 +120,20 @@ bool Timed(std::vector<double> &micros, Call call) {
   return ok;
 }
 
-void WarmCalls(benchmark::State &state, const std::string &encryption) {
+/* Warm calls of one session: `prepare` once untimed (false: the session
+ * cannot serve), then `call` timed every iteration. */
+template <class Prepare, class Call>
+void WarmCalls(benchmark::State &state, const std::string &encryption, Prepare prepare, Call call) {
   Session s("bench" + std::to_string(state.thread_index()),
             StandInPort(encryption, state.thread_index()));
-  if (!s.ok || !s.Ask()) {
+  if (!s.ok || !prepare(s)) {
     state.SkipWithError("no session");
     return;
   }
   std::vector<double> micros;
   micros.reserve(1 << 20);
   for (auto _ : state) {
-    if (!Timed(micros, [&] { return s.Ask(); })) {
+    if (!Timed(micros, [&] { return call(s); })) {
       state.SkipWithError("call failed");
       break;
     }
@@ -113,11 +142,22 @@ void WarmCalls(benchmark::State &state, const std::string &encryption) {
   if (state.thread_index() == 0) Percentiles(state, micros);
 }
 
-void WarmServerInfo(benchmark::State &state) { WarmCalls(state, "clear"); }
+bool AskServer(Session &s) { return s.Ask(); }
+
+void WarmServerInfo(benchmark::State &state) { WarmCalls(state, "clear", AskServer, AskServer); }
 BENCHMARK(WarmServerInfo)->ThreadRange(1, kMaxThreads)->UseRealTime();
 
-void WarmServerInfoEnveloped(benchmark::State &state) { WarmCalls(state, "optional"); }
+void WarmServerInfoEnveloped(benchmark::State &state) {
+  WarmCalls(state, "optional", AskServer, AskServer);
+}
 BENCHMARK(WarmServerInfoEnveloped)->UseRealTime();
+
+void WarmGetEntry20Fields(benchmark::State &state) {
+  WarmCalls(
+      state, "clear", [](Session &s) { return s.Create20Fields() && s.GetEntry(); },
+      [](Session &s) { return s.GetEntry(); });
+}
+BENCHMARK(WarmGetEntry20Fields)->UseRealTime();
 
 /* The reference: a null call of libtirpc's client to the same program; on
  * several threads each thread has a client and a stand-in program of its

@@ -998,6 +998,44 @@ TEST(RemoteHeader, CopiedHeaderOwnsItsTextsAndProperties) {
   EXPECT_EQ(out.QzPropList_val, nullptr);
 }
 
+// A header's property list holds values of any kind: each family (texts,
+// scalars, blocks behind a pointer, a currency with its own list) is copied
+// and released whole (ASan and LSan see a double or a missed free).
+TEST(RemoteHeader, PropertyListOfEveryKindIsReleasedWhole) {
+  unsigned char bytes[] = {1, 2, 3, 4, 5};
+  QzByteList byteList = {1, sizeof bytes, bytes};
+  QzCoordStruct points[] = {{1, 2}, {3, 4}};
+  QzCoordList coords = {2, points};
+  char amount[] = "12.50", note[] = "a diary", decimal[] = "3.25", text[] = "guid-text";
+  QzFuncCurrencyStruct parts[] = {{amount, {'U', 'S', 'D', 0}}};
+  QzCurrencyStruct currency = {amount, {'E', 'U', 'R', 0}, 7, {1, parts}};
+  QzPropStruct props[8] = {};
+  const uint32_t kinds[] = {4, 5, 10, 2, 3, 9, 41, 12};
+  for (int i = 0; i < 8; ++i) {
+    props[i].prop = static_cast<QZULong32>(i);
+    props[i].value.dataType = kinds[i];
+  }
+  props[0].value.QzValueStruct_u.charVal = text;
+  props[1].value.QzValueStruct_u.diaryVal = note;
+  props[2].value.QzValueStruct_u.decimalVal = decimal;
+  props[3].value.QzValueStruct_u.intVal = -5;
+  props[4].value.QzValueStruct_u.realVal = 2.5;
+  props[5].value.QzValueStruct_u.byteListVal = &byteList;
+  props[6].value.QzValueStruct_u.coordListVal = &coords;
+  props[7].value.QzValueStruct_u.currencyVal = &currency;
+  QzControlStruct12 source = {};
+  source.reservedPropList = {8, props};
+  QzControlStruct12 copy = {};
+  ASSERT_EQ(QzCopyControlStruct12(&copy, &source), 0);
+  ASSERT_EQ(copy.reservedPropList.QzPropList_len, 8u);
+  EXPECT_STREQ(copy.reservedPropList.QzPropList_val[1].value.QzValueStruct_u.diaryVal, "a diary");
+  EXPECT_EQ(copy.reservedPropList.QzPropList_val[5].value.QzValueStruct_u.byteListVal->bytes_len, 5u);
+  EXPECT_STREQ(copy.reservedPropList.QzPropList_val[7].value.QzValueStruct_u.currencyVal->value, "12.50");
+  FreeQzControlStruct12(&copy, 0);
+  EXPECT_EQ(copy.reservedPropList.QzPropList_val, nullptr);
+  EXPECT_EQ(copy.reservedPropList.QzPropList_len, 0u);
+}
+
 // A decoded reply's control part is released member by member: every text,
 // the authentication bytes and the reserved properties go, the scalars stay,
 // and the rest of the reply is left whole for its own release (ASan and LSan

@@ -309,6 +309,38 @@ TEST(BlockRoutines, EncryptRoundTripAndMacFailure) {
   wiretest::Free(P(xdr_QzStatusList6), &rec);
 }
 
+/* The clear bytes inside an encrypted block are exactly the record's
+ * encoding, whatever its size: below, at and above the size a request is
+ * first encoded into without being sized, and well past it. */
+TEST(BlockRoutines, EncryptedBlockHoldsTheRecordsExactEncodingAtEverySize) {
+  wiretest::TestSession ts;
+  Keys k;
+  for (uint32_t size : {24u, 4092u, 4096u, 4100u, 12004u}) {
+    SCOPED_TRACE(size);
+    /* The text whose record encodes to `size` bytes (texts pad to 4). */
+    QzStatusList6 rec = {};
+    for (size_t length = 1; length < size; ++length) {
+      rec = OneStatus(std::string(length, 'q').c_str());
+      if (slxdr_sizeof(nullptr, P(xdr_QzStatusList6), &rec) == size) break;
+      wiretest::Free(P(xdr_QzStatusList6), &rec);
+    }
+    ASSERT_NE(rec.QzStatusList6_val, nullptr);
+    std::string expected(size, '\0');
+    XdrStream x;
+    slxdrmem_create(nullptr, &x, &expected[0], size, XDR_ENCODE);
+    ASSERT_TRUE(xdr_QzStatusList6(&x, &rec));
+    qz::rpc::XdrDestroy(&x);
+    unsigned char *block = nullptr, *clear = nullptr;
+    QZULong32 len = 0, clearLen = 0;
+    ASSERT_EQ(XdrAndEncrypt(&k.ctx, &k.client, P(xdr_QzStatusList6), &rec, &block, &len), 0);
+    ASSERT_EQ(DYN_DecryptData(&k.ctx, &k.client, block, len, &clear, &clearLen), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(clear), clearLen), expected);
+    std::free(clear);
+    std::free(block);
+    wiretest::Free(P(xdr_QzStatusList6), &rec);
+  }
+}
+
 TEST(BlockRoutines, PreMasterKeyDecodesFortyBytesOrLeavesZero) {
   unsigned char in[40];
   for (int i = 0; i < 40; ++i) in[i] = static_cast<unsigned char>(0xA0 + i);

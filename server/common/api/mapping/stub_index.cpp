@@ -7,6 +7,7 @@
  * on the stub's address.
  */
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -134,9 +135,16 @@ QzStatusList6 *Locate(QzStubFn stub, void *reply, uint32_t version) {
 const StubFacts *LookUpStub(QzStubFn stub) {
   const auto &facts = TheIndex().facts;
   const uintptr_t key = Key(stub);
+  /* The index never changes once built: the place found last is tried
+   * first, as one call asks about its own stub again. */
+  static std::atomic<size_t> last{0};
+  const size_t tried = last.load(std::memory_order_relaxed);
+  if (tried < facts.size() && facts[tried].first == key) return &facts[tried].second;
   auto it = std::lower_bound(facts.begin(), facts.end(), key,
                              [](const auto &e, uintptr_t k) { return e.first < k; });
-  return it != facts.end() && it->first == key ? &it->second : nullptr;
+  if (it == facts.end() || it->first != key) return nullptr;
+  last.store(static_cast<size_t>(it - facts.begin()), std::memory_order_relaxed);
+  return &it->second;
 }
 
 }  // namespace qz::mapping

@@ -9,6 +9,7 @@
 #include "stubs/stubs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -154,13 +155,20 @@ const uint32_t kStubCount = kSlotCount;
 const QzStubInfo &StubAt(uint32_t slot) { return kStubs[slot]; }
 
 const QzStubInfo *FindStub(QzStubFn stub) {
+  /* A call asks for its own stub's row several times: the slot found last
+   * is tried first (the table never changes, so a stale slot only misses). */
+  static std::atomic<uint32_t> last{0};
+  const uint32_t tried = last.load(std::memory_order_relaxed);
+  if (kStubs[tried].stub == stub) return &kStubs[tried];
   const AddressIndex &index = Addresses();
   const AddressIndex::Entry *end = std::end(index.entries);
   const AddressIndex::Entry *at =
       std::lower_bound(std::begin(index.entries), end, stub, [](const AddressIndex::Entry &e, QzStubFn s) {
         return std::less<QzStubFn>()(e.stub, s);
       });
-  return at != end && at->stub == stub ? &kStubs[at->slot] : nullptr;
+  if (at == end || at->stub != stub) return nullptr;
+  last.store(at->slot, std::memory_order_relaxed);
+  return &kStubs[at->slot];
 }
 
 QzStubFn StubFor(uint32_t procedure, uint32_t version) {

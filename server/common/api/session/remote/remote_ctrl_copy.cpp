@@ -35,8 +35,35 @@ void FreeLocale(QzLocalizationInfo *info) {
   }
 }
 
+/* Whether the value's one allocation is its text (the kinds CopyValue
+ * copies as a text). */
+bool TextValue(const QzValueStruct &value) {
+  switch (value.dataType) {
+    case 4:
+    case 5:
+    case 10:
+    case 42:
+    case 43:
+      return true;
+    default:
+      return false;
+  }
+}
+
+/* Every call's header carries a few text properties: those are freed
+ * directly, any other kind by the decoder's free walk of that value. */
 void FreePropList(QzPropList *list) {
-  slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzPropList), list);
+  if (list->QzPropList_val != nullptr) {
+    for (uint32_t i = 0; i < list->QzPropList_len; ++i) {
+      QzValueStruct &value = list->QzPropList_val[i].value;
+      if (TextValue(value)) {
+        std::free(value.QzValueStruct_u.charVal);
+      } else {
+        slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzValueStruct), &value);
+      }
+    }
+    std::free(list->QzPropList_val);
+  }
   list->QzPropList_len = 0;
   list->QzPropList_val = nullptr;
 }

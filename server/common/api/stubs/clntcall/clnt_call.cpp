@@ -46,9 +46,28 @@ RPCState *StreamContext() {
   return RpcStateIsReal(ctx) ? ctx : nullptr;
 }
 
-/* Encodes the record into a new block of exactly its size. */
+/* A call's request is most often a header and a few members: encoded
+ * straight into a block of this size, it needs no walk to size it first. */
+constexpr uint32_t kFirstBlock = 4096;
+
+/* Encodes the record into a new block: into a first block of kFirstBlock
+ * bytes when it fits (`outLength` the bytes encoded, every one written by
+ * the encoders, padding included), else into a block of exactly its size. */
 int Encode(XdrProc proc, void *record, unsigned char **out, uint32_t *outLength) {
   RPCState *ctx = StreamContext();
+  if (auto *first = static_cast<unsigned char *>(qz::Malloc(kFirstBlock))) {
+    XdrStream x;
+    slxdrmem_create(ctx, &x, reinterpret_cast<char *>(first), kFirstBlock, XDR_ENCODE);
+    const XdrBool fits = proc(&x, record);
+    const uint32_t used = fits ? qz::rpc::XdrGetPos(&x) : 0;
+    XdrDestroy(&x);
+    if (used != 0) {
+      *out = first;
+      *outLength = used;
+      return 0;
+    }
+    std::free(first);
+  }
   uint32_t n = slxdr_sizeof(ctx, proc, record);
   if (n == 0) return kMsgNoSize;
   auto *bytes = static_cast<unsigned char *>(qz::Calloc(n, 1));
