@@ -21,6 +21,12 @@ constexpr int kErrNotAField = 1587;
 constexpr int kErrBadAlias = 1588;
 constexpr int kErrTooDeep = 1591;        /* the tree would nest deeper than kMaxTreeDepth */
 constexpr int kErrNumberRange = 1592;    /* an integer beyond 32 bits */
+/* Values the printers have no text for that reads back as the same value. */
+constexpr int kErrUnprintableTime = 1593;      /* a date and time */
+constexpr int kErrUnprintableDate = 1594;      /* a date */
+constexpr int kErrUnprintableTimeOfDay = 1595; /* a time of day */
+constexpr int kErrUnprintableNumber = 1596;    /* a real or decimal */
+constexpr int kErrUnprintableIn = 1597;        /* an IN comparison */
 constexpr int kErrBadTime = 1590;        /* a time or time-of-day text not accepted */
 constexpr int kErrTooManyArguments = 2299;
 constexpr int kErrAssignQualifier = 2320; /* the qualification of a set-fields assignment */

@@ -210,13 +210,16 @@ bool ShowQZTimestamp(std::string &out, QZTimestamp value, const ValueForm &form)
       return ConvertTimestampValueICU(candidate, &back) && back == value;
     });
   }
-  /* The local date and time the assignment's time reader takes. */
+  /* The local date and time the assignment's time reader takes: the
+   * locale's form, else a numeric one, else the seconds since the epoch,
+   * which the reader takes in every locale. */
   std::time_t seconds = static_cast<std::time_t>(value);
   struct tm local {};
-  char buffer[128] = {};
+  char buffer[128] = {}, numeric[64] = {};
   if (localtime_r(&seconds, &local) == nullptr) return false;
   FormatDateTime(buffer, sizeof buffer, &local);
-  return FirstReadBack(out, {buffer}, [value](const char *candidate) {
+  if (std::strftime(numeric, sizeof numeric, "%m/%d/%Y %H:%M:%S", &local) == 0) numeric[0] = '\0';
+  return FirstReadBack(out, {buffer, numeric, Number(value)}, [value](const char *candidate) {
     QZTimestamp back = 0;
     int duration = 0;
     return ConvertTimeValue(candidate, 1, &back, &duration) && duration == 0 && back == value;
@@ -225,22 +228,29 @@ bool ShowQZTimestamp(std::string &out, QZTimestamp value, const ValueForm &form)
 
 bool ShowQZDate(std::string &out, QZDate julianDay, const ValueForm &form) {
   if (form.qualification) {
-    /* The locale's full date with its era (read first after the context's
-     * own date format, used when set), written for that day in universal
-     * time (the reader places it in the context's zone); else the day
-     * number, which the reader takes as a last resort. */
+    /* The context's own date format when set; else the locale's dates of
+     * each style with their era, from the full one down (the reader tries
+     * them in that order; a style some dates of a locale do not read back
+     * in hands over to the next), written for that day in universal time
+     * (the reader places it in the context's zone); else the day number,
+     * which the reader takes as a last resort. */
     const JavaTLSObject *context = CurrentParserContext();
     const QZLocalizationInfo *l = context != nullptr ? &context->localeInfo : nullptr;
     const char *custom = l != nullptr ? ContextFormat(l->customDateFormat) : nullptr;
     double day = (static_cast<double>(julianDay) - 2440588.0) * 86400000.0;
-    std::string text;
-    if (!qz::runtime::FormatDateICU(day, ContextLocale(context), "UTC", custom, UDAT_FULL, UDAT_NONE,
-                                    custom == nullptr, text))
-      text.clear();
-    return FirstReadBack(out, {text, Number(julianDay)}, [julianDay](const char *candidate) {
-      QZDate back = 0;
-      return ParseDateOnlyString(candidate, &back) && back == julianDay;
-    });
+    std::string styles[4];
+    const UDateFormatStyle kStyles[] = {UDAT_FULL, UDAT_LONG, UDAT_MEDIUM, UDAT_SHORT};
+    for (int i = 0; i < 4; ++i) {
+      if ((custom != nullptr && i > 0) ||
+          !qz::runtime::FormatDateICU(day, ContextLocale(context), "UTC", custom, kStyles[i], UDAT_NONE,
+                                      custom == nullptr, styles[i]))
+        styles[i].clear();
+    }
+    return FirstReadBack(out, {styles[0], styles[1], styles[2], styles[3], Number(julianDay)},
+                         [julianDay](const char *candidate) {
+                           QZDate back = 0;
+                           return ParseDateOnlyString(candidate, &back) && back == julianDay;
+                         });
   }
   /* The locale's date (unless its year has two digits, which would read
    * back in another century), the ISO form, the day number. */
@@ -274,13 +284,15 @@ bool ShowQZTimeOfDay(std::string &out, QZTime seconds, const ValueForm &form) {
     });
   }
   /* The time of day the assignment's reader takes, counted in universal
-   * time. */
+   * time: the locale's form, else hours, minutes and seconds, else the
+   * seconds of the day. */
   std::time_t t = static_cast<std::time_t>(seconds);
   struct tm utc {};
-  char buffer[64] = {};
+  char buffer[64] = {}, numeric[16] = {};
   if (gmtime_r(&t, &utc) == nullptr) return false;
   FormatTime(buffer, static_cast<int>(sizeof buffer), &utc);
-  return FirstReadBack(out, {buffer}, [seconds](const char *candidate) {
+  if (std::strftime(numeric, sizeof numeric, "%H:%M:%S", &utc) == 0) numeric[0] = '\0';
+  return FirstReadBack(out, {buffer, numeric, Number(seconds)}, [seconds](const char *candidate) {
     QZLong32 back = 0;
     return ConvertTimeOfDayValue(candidate, &back) && back == seconds;
   });
@@ -354,7 +366,7 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
       if (field != nullptr && field->dataType != QZ_DATA_TYPE_TABLE &&
           field->limits.dataType == QZ_DATA_TYPE_REAL)
         precision = static_cast<int>(field->limits.u.realLimits.precision);
-      if (!ShowReal(out, value->u.realVal, precision, form.numberDecimal)) return kErrUnexpected;
+      if (!ShowReal(out, value->u.realVal, precision, form.numberDecimal)) return kErrUnprintableNumber;
       break;
     }
     case QZ_DATA_TYPE_CHAR:
@@ -386,7 +398,7 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
       break;
     }
     case QZ_DATA_TYPE_TIME:
-      if (!ShowQZTimestamp(out, value->u.timeVal, form)) return kErrUnexpected;
+      if (!ShowQZTimestamp(out, value->u.timeVal, form)) return kErrUnprintableTime;
       break;
     case QZ_DATA_TYPE_DECIMAL:
       /* The separator the reader of this text takes for a decimal point.
@@ -411,10 +423,10 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
       out += "\"";
       break;
     case QZ_DATA_TYPE_DATE:
-      if (!ShowQZDate(out, value->u.dateVal, form)) return kErrUnexpected;
+      if (!ShowQZDate(out, value->u.dateVal, form)) return kErrUnprintableDate;
       break;
     case QZ_DATA_TYPE_TIMEOFDAY:
-      if (!ShowQZTimeOfDay(out, value->u.timeOfDayVal, form)) return kErrUnexpected;
+      if (!ShowQZTimeOfDay(out, value->u.timeOfDayVal, form)) return kErrUnprintableTimeOfDay;
       break;
     default: break;
   }

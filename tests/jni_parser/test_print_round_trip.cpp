@@ -2,9 +2,9 @@
  * What the printer writes reads back as the tree it was printed from, in
  * the locale and zone it was printed in: seeded random qualification trees
  * of every operator, operand and value kind, and assignments of every
- * value kind, printed and parsed again, in the C locale and in de_DE, fr_FR
- * and it_IT (made with localedef into a temporary folder), each in two time
- * zones. The random cases come from a fixed seed; QZ_TEST_SEED replaces it
+ * value kind, printed and parsed again, in the C locale and fifteen others
+ * of several scripts, digits and date forms (made with localedef into a
+ * temporary folder), each in three time zones. The random cases come from a fixed seed; QZ_TEST_SEED replaces it
  * (a failure names the seed it ran with).
  */
 #include <algorithm>
@@ -38,8 +38,26 @@ struct RunLocale {
   const char *context;
 };
 const RunLocale kLocales[] = {
-    {"C", "en_US"}, {"de_DE.UTF-8", "de_DE"}, {"fr_FR.UTF-8", "fr_FR"}, {"it_IT.UTF-8", "it_IT"}};
-const char *const kZones[] = {"America/New_York", "Asia/Kolkata"};
+    {"C", "en_US"},           {"de_DE.UTF-8", "de_DE"}, {"fr_FR.UTF-8", "fr_FR"}, {"it_IT.UTF-8", "it_IT"},
+    {"sv_SE.UTF-8", "sv_SE"}, {"pt_BR.UTF-8", "pt_BR"}, {"ru_RU.UTF-8", "ru_RU"}, {"ja_JP.UTF-8", "ja_JP"},
+    {"tr_TR.UTF-8", "tr_TR"}, {"de_CH.UTF-8", "de_CH"}, {"ar_EG.UTF-8", "ar_EG"}, {"hi_IN.UTF-8", "hi_IN"},
+    {"el_GR.UTF-8", "el_GR"}, {"th_TH.UTF-8", "th_TH"}, {"fa_IR.UTF-8", "fa_IR"}, {"zh_CN.UTF-8", "zh_CN"}};
+/* Zones of whole, half and three-quarter hours, negative daylight saving
+ * (Dublin's winter), half-hour saving (Lord Howe) and a skipped calendar
+ * day (Apia, 30 December 2011). */
+const char *const kZones[] = {"America/New_York", "Asia/Kolkata",  "Australia/Lord_Howe", "Europe/Dublin",
+                              "Pacific/Apia",     "Asia/Kathmandu", "America/St_Johns"};
+constexpr std::size_t kZonesPerLocale = 3;
+
+/* Each locale with three of the zones, in turn, so that every zone meets
+ * locales of several scripts and the run stays bounded. */
+std::vector<std::tuple<RunLocale, const char *>> LocaleZonePairs() {
+  std::vector<std::tuple<RunLocale, const char *>> pairs;
+  const std::size_t zones = sizeof kZones / sizeof kZones[0];
+  for (std::size_t i = 0; i < sizeof kLocales / sizeof kLocales[0]; ++i)
+    for (std::size_t k = 0; k < kZonesPerLocale; ++k) pairs.emplace_back(kLocales[i], kZones[(i * 2 + k * 3) % zones]);
+  return pairs;
+}
 
 /* A folder of compiled locales for the whole program, removed at exit. */
 class LocaleFolder {
@@ -100,16 +118,18 @@ std::string Exact(double value) {
   return text;
 }
 
-/* The first pass through the hour a zone repeats when its clocks go back
+/* The first pass through the time a zone repeats when its clocks go back
  * (01:30 EDT of 3 November 2024). The assignment's time reader takes local
- * wall-clock time alone and places that hour in standard time, so no text
- * names this instant: its printer refuses it rather than write an instant
- * an hour later. */
+ * wall-clock time alone and places it in the second pass, so no text names
+ * this instant: its printer refuses it rather than write a later one. */
 bool FirstOfRepeatedHour(QZTimestamp stamp) {
-  std::time_t t = stamp, later = t + 3600;
-  struct tm first {}, second {};
-  return localtime_r(&t, &first) != nullptr && localtime_r(&later, &second) != nullptr && first.tm_isdst > 0 &&
-         second.tm_isdst == 0 && first.tm_hour == second.tm_hour;
+  std::time_t t = stamp, later = t + 43200;
+  struct tm first {}, after {}, second {};
+  if (localtime_r(&t, &first) == nullptr || localtime_r(&later, &after) == nullptr) return false;
+  if (after.tm_gmtoff >= first.tm_gmtoff) return false;
+  std::time_t again = t + (first.tm_gmtoff - after.tm_gmtoff);
+  return localtime_r(&again, &second) != nullptr && second.tm_gmtoff == after.tm_gmtoff &&
+         second.tm_hour == first.tm_hour && second.tm_min == first.tm_min && second.tm_mday == first.tm_mday;
 }
 
 /* Random trees shaped as the parser builds them (literals are never
@@ -354,8 +374,8 @@ class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, con
   }
 
   /* `'field' = value` printed in the run's locale and zone into *printed
-   * and read back: the compact form of the tree the reader makes ("" when
-   * the print fails, with the failure recorded). */
+   * and read back: the compact form of the tree the reader makes, or
+   * "refused N" when the print fails with N. */
   std::string PrintedAndReadBack(QZInternalId field, const QZValueStruct &value, std::string *printed) {
     QZQualifierStruct tree{};
     tree.operation = QZ_COND_OP_REL_OP;
@@ -369,9 +389,8 @@ class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, con
     QZULong32 capacity = 0;
     const int rc = ShowQZQualifierStructExternal(&localisation_, &tree, &text, &capacity, local_, remote_, true, 0, false);
     FreeQZQualifierStruct(&tree, QZ_FALSE);
-    EXPECT_EQ(rc, 0);
     printed->assign(text != nullptr ? text : "");
-    std::string read = rc == 0 ? qztest::ParseText(text, 0, local_, remote_, locale_) : "";
+    std::string read = rc == 0 ? qztest::ParseText(text, 0, local_, remote_, locale_) : "refused " + std::to_string(rc);
     std::free(text);
     return read;
   }
@@ -511,19 +530,62 @@ TEST_P(PrintRoundTrip, AssignedTimesOfTheRepeatedHour) {
  * calendar change of 1582 and before the era. */
 TEST_P(PrintRoundTrip, DatesOfEveryCenturyKeepTheirYear) {
   /* 31 December 24, 1 January 100, 4 and 15 October 1582, 31 December
-   * 9999, 1 January 1 before the era. */
-  for (QZDate day : {1730130, 1757583, 2299160, 2299161, 5373484, 1721058}) {
+   * 9999, 1 January 1 before the era, the eve of 1970, 1 January 2000
+   * and 30 December 2011, which Apia skipped. */
+  for (QZDate day : {1730130, 1757583, 2299160, 2299161, 5373484, 1721058, 2440587, 2451545, 2455926}) {
     QZValueStruct value;
     std::memset(&value, 0, sizeof value);
     value.dataType = QZ_DATA_TYPE_DATE;
     value.u.dateVal = day;
     std::string printed;
-    EXPECT_EQ(PrintedAndReadBack(30, value, &printed), "f30 = date" + std::to_string(day)) << printed;
+    /* No instant of Apia falls on the day it skipped: a qualification,
+     * read in the zone, cannot name it. */
+    const bool skipped = day == 2455926 && std::string(zone_) == "Pacific/Apia";
+    EXPECT_EQ(PrintedAndReadBack(30, value, &printed),
+              skipped ? "refused " + std::to_string(kErrUnprintableDate) : "f30 = date" + std::to_string(day))
+        << printed;
+  }
+}
+
+/* Assigned dates, times of day and times that the locale's own form does
+ * not carry back (early dates, a day the zone skipped, Japanese times of
+ * day, midnight and the last second of a day) print in a form that reads
+ * back. */
+TEST_P(PrintRoundTrip, AssignedValuesOfEveryLocaleReadBack) {
+  struct {
+    QZULong32 target;
+    QZULong32 type;
+    long long value;
+  } cases[] = {
+      {30, QZ_DATA_TYPE_DATE, 1730130},     {30, QZ_DATA_TYPE_DATE, 2440587},     {30, QZ_DATA_TYPE_DATE, 2451545},
+      {30, QZ_DATA_TYPE_DATE, 2455926},     {30, QZ_DATA_TYPE_DATE, 1721058},     {31, QZ_DATA_TYPE_TIMEOFDAY, 0},
+      {31, QZ_DATA_TYPE_TIMEOFDAY, 52638},  {31, QZ_DATA_TYPE_TIMEOFDAY, 86399}, {3, QZ_DATA_TYPE_TIME, 1},
+      {3, QZ_DATA_TYPE_TIME, 1325246400},   {3, QZ_DATA_TYPE_TIME, 284398254},    {3, QZ_DATA_TYPE_TIME, 0x7fffffff},
+  };
+  for (const auto &c : cases) {
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_VALUE;
+    QZValueStruct &v = a.u.value;
+    v.dataType = c.type;
+    if (c.type == QZ_DATA_TYPE_DATE) v.u.dateVal = static_cast<QZDate>(c.value);
+    else if (c.type == QZ_DATA_TYPE_TIMEOFDAY) v.u.timeOfDayVal = static_cast<QZTime>(c.value);
+    else v.u.timeVal = static_cast<QZTimestamp>(c.value);
+    const std::string want = qztest::ShowBridgeValue(v);
+    char *text = nullptr;
+    QZULong32 capacity = 0;
+    ASSERT_EQ(ShowQZAssignStruct(&a, &text, &capacity, local_, c.target, false), 0) << want;
+    QZAssignStruct back{};
+    int offset = 0, qualOffset = 0;
+    const int rc = AssignLoadField(locale_, text, nullptr, &back, &offset, &qualOffset, FindFieldById(local_, c.target),
+                                   local_, remote_, "F", "S", 0, false, false, false, 0);
+    EXPECT_EQ(rc == 0 ? qztest::ShowBridgeValue(back.u.value) : "error " + std::to_string(rc), want) << text;
+    FreeQZAssignStruct(&back, QZ_FALSE);
+    std::free(text);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalesAndZones, PrintRoundTrip,
-                         ::testing::Combine(::testing::ValuesIn(kLocales), ::testing::ValuesIn(kZones)),
+                         ::testing::ValuesIn(LocaleZonePairs()),
                          [](const auto &info) {
                            std::string name = std::string(std::get<0>(info.param).context) + "_" +
                                               std::get<1>(info.param);
