@@ -4,6 +4,7 @@
  * and the $N$ references of SQL and filter-API results, in the text the
  * assignment parser reads.
  */
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -42,6 +43,43 @@ bool IsDollarLiteral(const char *text) {
     ++i;
   }
   return true;
+}
+
+/* A dollar text the parser keeps as a text when it reads it bare: no
+ * keyword or NULL, no field by name or number, no keyword or SQL
+ * reference, no field part, no command word. */
+bool KeptDollarText(const char *text, const QZQueryFieldList *fields) {
+  if (!IsDollarLiteral(text) || GetKeywordId(text, false, false) != kNoKeyword) return false;
+  std::string inner;
+  for (const char *c = text + 1; c[1] != '\0'; ++c) {
+    inner += *c;
+    if (*c == '$') ++c;
+  }
+  if (inner.empty() || inner.find_first_of(".-\\") != std::string::npos ||
+      inner.find_first_not_of("0123456789") == std::string::npos)
+    return false;
+  std::string upper;
+  for (unsigned char c : inner) upper += static_cast<char>(c < 0x80 ? std::toupper(c) : c);
+  if (upper == processString || upper == ddeString) return false;
+  for (QZULong32 i = 0; fields != nullptr && fields->fieldList != nullptr && i < fields->numItems; ++i)
+    if (inner == std::string(fields->fieldList[i].fieldName, strnlen(fields->fieldList[i].fieldName,
+                                                                     sizeof fields->fieldList[i].fieldName)))
+      return false;
+  return true;
+}
+
+/* An alias that reads back bare as the same word: letters (any
+ * multibyte character counts as one), digits after the first, blanks and
+ * underscores inside; never NULL, which would read as no value. */
+bool IsBareWord(const std::string &word) {
+  if (word.empty() || std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '_' || word[0] == ' ' ||
+      word.back() == ' ')
+    return false;
+  for (unsigned char c : word)
+    if (c < 0x80 && !std::isalnum(c) && c != '_' && c != ' ') return false;
+  std::string upper;
+  for (unsigned char c : word) upper += static_cast<char>(c < 0x80 ? std::toupper(c) : c);
+  return upper != "NULL";
 }
 
 void AssignField(std::string &out, const QZAssignFieldStruct *f, const QZQueryFieldList *fields) {
@@ -147,10 +185,12 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
   }
   switch (a->assignType) {
     case QZ_ASSIGN_TYPE_VALUE: {
-      /* A $...$ text the parser kept as it was (no keyword, no field)
-       * prints as it was written, not as a quoted text. */
+      /* A $...$ text the parser kept as it was prints as it was written
+       * (quoted, a target of another type would convert it); one that bare
+       * would read as a keyword, NULL, a field or a command prints as a
+       * quoted text. */
       const QZValueStruct &v = a->u.value;
-      if (v.dataType == QZ_DATA_TYPE_CHAR && IsDollarLiteral(v.u.charVal)) {
+      if (v.dataType == QZ_DATA_TYPE_CHAR && KeptDollarText(v.u.charVal, p.fields)) {
         out += v.u.charVal;
         break;
       }
@@ -166,7 +206,7 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
       if (number && field != nullptr && field->dataType == v.dataType && !value.empty() && value[0] == '-')
         value = "\"" + value + "\"";
       if (field != nullptr && field->dataType == QZ_DATA_TYPE_ENUM && value.size() >= 2 && value.front() == '"' &&
-          value.back() == '"')
+          value.back() == '"' && IsBareWord(value.substr(1, value.size() - 2)))
         value = value.substr(1, value.size() - 2);
       out += value;
       break;

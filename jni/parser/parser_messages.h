@@ -8,6 +8,7 @@ namespace qz::jni {
 
 constexpr int kErrNoMemoryNode = 154;    /* no memory for a node or a quoted text */
 constexpr int kErrNoMemory = 300;        /* no memory for a word or a value */
+constexpr int kErrBadRelOp = 144;        /* a relational operation of no known kind */
 constexpr int kErrDivideByZero = 350;    /* a decimal divided by zero */
 constexpr int kErrCurrencyText = 982;    /* a currency literal that is not one */
 constexpr int kErrQuoteOpen = 1580;      /* a quoted text has no closing quote */

@@ -168,6 +168,12 @@ QZULong32 FirstFieldId(const QZFieldValueOrArithStruct &o, int depth = 0) {
 
 void QualPrinter::RelOp(const QZRelOpStruct *r, int depth) {
   if (r == nullptr || Deeper(depth)) return;
+  /* The reader has no IN and no other operator: such a comparison has no
+   * text. */
+  if (r->operation < QZ_REL_OP_EQUAL || r->operation > QZ_REL_OP_LIKE) {
+    if (status == 0) status = r->operation == QZ_REL_OP_IN ? kErrUnprintableIn : kErrBadRelOp;
+    return;
+  }
   /* A value takes the type of a field of its own comparison: the field
    * printed before it, or else the first field the comparison names. */
   QZULong32 first = FirstFieldId(r->operandLeft);

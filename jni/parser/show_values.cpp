@@ -17,6 +17,7 @@
 
 #include "base/qz_alloc.h"
 #include "c_numeric.h"
+#include "dec_math.h"
 #include "name_mapping.h"
 #include "operand_typing.h"
 #include "parser_context.h"
@@ -114,6 +115,14 @@ std::string PlainDigits(double value) {
 }  // namespace
 
 namespace {
+
+/* A decimal's digits as the decimal arithmetic takes them. */
+bool IsDecimalText(const char *text) {
+  QZValueStruct probe{};
+  probe.dataType = QZ_DATA_TYPE_DECIMAL;
+  probe.u.decimalVal = const_cast<char *>(text);
+  return QZDecMathValidate(&probe) == 0;
+}
 
 /* Digits without a decimal point that the tokenizer reads as an integer
  * (at most 9, or 10 beginning with 1 or 2). */
@@ -359,14 +368,21 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
       if (word != nullptr) out += "$" + std::string(word) + "$";
       break;
     }
-    case QZ_DATA_TYPE_INTEGER: AppendC(out, "%ld", static_cast<long>(value->u.intVal)); break;
+    case QZ_DATA_TYPE_INTEGER:
+      /* A qualification reads a minus as an operator: a negative literal
+       * has no text there. */
+      if (form.qualification && value->u.intVal < 0) return kErrUnprintableNumber;
+      AppendC(out, "%ld", static_cast<long>(value->u.intVal));
+      break;
     case QZ_DATA_TYPE_ULONG: AppendC(out, "%lu", static_cast<unsigned long>(value->u.ulongVal)); break;
     case QZ_DATA_TYPE_REAL: {
       int precision = -1;
       if (field != nullptr && field->dataType != QZ_DATA_TYPE_TABLE &&
           field->limits.dataType == QZ_DATA_TYPE_REAL)
         precision = static_cast<int>(field->limits.u.realLimits.precision);
-      if (!ShowReal(out, value->u.realVal, precision, form.numberDecimal)) return kErrUnprintableNumber;
+      if ((form.qualification && std::signbit(value->u.realVal)) ||
+          !ShowReal(out, value->u.realVal, precision, form.numberDecimal))
+        return kErrUnprintableNumber;
       break;
     }
     case QZ_DATA_TYPE_CHAR:
@@ -406,19 +422,25 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
        * a currency field, in quotes, which the reader turns into the same
        * decimal. */
       if (value->u.decimalVal == nullptr) break;
+      if (!IsDecimalText(value->u.decimalVal) || (form.qualification && value->u.decimalVal[0] == '-'))
+        return kErrUnprintableNumber;
       if (form.qualification && field != nullptr && field->dataType == QZ_DATA_TYPE_CURRENCY &&
           ReadsAsInteger(value->u.decimalVal))
         out += "\"" + WithSeparator(value->u.decimalVal, form.currencyDecimal) + "\"";
+      else if (form.qualification && ReadsAsInteger(value->u.decimalVal))
+        /* Elsewhere a fraction keeps the digits a decimal. */
+        out += WithSeparator(std::string(value->u.decimalVal) + ".0", form.numberDecimal);
       else
         out += WithSeparator(value->u.decimalVal, form.numberDecimal);
       break;
     case QZ_DATA_TYPE_CURRENCY:
       out += "\"";
       if (value->u.currencyVal != nullptr && value->u.currencyVal->value != nullptr) {
+        if (!IsDecimalText(value->u.currencyVal->value)) return kErrUnprintableNumber;
+        std::string code(value->u.currencyVal->currencyCode,
+                         strnlen(value->u.currencyVal->currencyCode, sizeof value->u.currencyVal->currencyCode));
         out += WithSeparator(value->u.currencyVal->value, form.currencyDecimal);
-        out += " ";
-        out.append(value->u.currencyVal->currencyCode,
-                   strnlen(value->u.currencyVal->currencyCode, sizeof value->u.currencyVal->currencyCode));
+        out += " " + CopyAndExpandDoubleQuotes(code.c_str());
       }
       out += "\"";
       break;

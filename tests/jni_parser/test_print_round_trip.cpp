@@ -352,6 +352,7 @@ class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, con
     fields.push_back({42, QZ_DATA_TYPE_REAL, "Ratio", {}, {}});
     fields.push_back({43, QZ_DATA_TYPE_REAL, "Price", {}, {}});
     fields.push_back({44, QZ_DATA_TYPE_DECIMAL, "Amount", {}, {}});
+    fields.push_back({45, QZ_DATA_TYPE_ENUM, "Mood", {"it's", "so-so", "NULL", "calm"}, {}});
     local_ = qztest::MakeFields(fields);
     /* Price shows two decimals. */
     QZQueryField *price = const_cast<QZQueryField *>(FindFieldById(local_, 43));
@@ -582,6 +583,114 @@ TEST_P(PrintRoundTrip, AssignedValuesOfEveryLocaleReadBack) {
     FreeQZAssignStruct(&back, QZ_FALSE);
     std::free(text);
   }
+}
+
+/* Values whose plain text would read as something else: texts shaped as
+ * keywords, NULL, fields or numbers, aliases that are no plain word, a
+ * currency code holding a quote, decimals of ten digits beyond 32 bits and
+ * reals beyond them. Each reads back as the same type and value. */
+TEST_P(PrintRoundTrip, AssignedValuesThatLookLikeOtherWordsReadBack) {
+  auto text = [](const char *t) {
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_CHAR;
+    v.u.charVal = Dup(t);
+    return v;
+  };
+  auto typed = [](QZULong32 type, long long n) {
+    QZValueStruct v{};
+    v.dataType = type;
+    v.u.intVal = static_cast<QZLong32>(n);
+    return v;
+  };
+  auto decimal = [](const char *d) {
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_DECIMAL;
+    v.u.decimalVal = Dup(d);
+    return v;
+  };
+  auto currency = [](const char *amount, const char *code) {
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_CURRENCY;
+    v.u.currencyVal = Zeroed<QZCurrencyStruct>();
+    v.u.currencyVal->value = Dup(amount);
+    std::snprintf(v.u.currencyVal->currencyCode, sizeof v.u.currencyVal->currencyCode, "%s", code);
+    return v;
+  };
+  QZValueStruct real{};
+  real.dataType = QZ_DATA_TYPE_REAL;
+  real.u.realVal = -2.5e12;
+  const std::pair<QZULong32, QZValueStruct> cases[] = {
+      {8, text("$USER$")},          {8, text("$NULL$")},           {8, text("$Status$")},
+      {8, text("$PROCESS$")},       {8, text("-1420")},            {8, text("it's")},
+      {45, typed(QZ_DATA_TYPE_ENUM, 0)}, {45, typed(QZ_DATA_TYPE_ENUM, 1)}, {45, typed(QZ_DATA_TYPE_ENUM, 2)},
+      {45, typed(QZ_DATA_TYPE_ENUM, 3)}, {12, currency("21", "\"21")}, {44, decimal("2147483648")},
+      {44, decimal("2999999999")},  {42, real},
+  };
+  for (const auto &c : cases) {
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_VALUE;
+    a.u.value = c.second;
+    const std::string want =
+        c.second.dataType == QZ_DATA_TYPE_REAL ? "real" + Exact(c.second.u.realVal) : qztest::ShowBridgeValue(c.second);
+    char *printed = nullptr;
+    QZULong32 capacity = 0;
+    const int rc = ShowQZAssignStruct(&a, &printed, &capacity, local_, c.first, false);
+    FreeQZAssignStruct(&a, QZ_FALSE);
+    ASSERT_EQ(rc, 0) << want;
+    QZAssignStruct back{};
+    int offset = 0, qualOffset = 0;
+    const int read = AssignLoadField(locale_, printed, nullptr, &back, &offset, &qualOffset,
+                                     FindFieldById(local_, c.first), local_, remote_, "F", "S", 0, false, false, false, 0);
+    const std::string got = read != 0 ? "error " + std::to_string(read)
+                            : back.assignType != QZ_ASSIGN_TYPE_VALUE ? "type" + std::to_string(back.assignType)
+                            : back.u.value.dataType == QZ_DATA_TYPE_REAL ? "real" + Exact(back.u.value.u.realVal)
+                                                                           : qztest::ShowBridgeValue(back.u.value);
+    EXPECT_EQ(got, want) << "printed: " << printed;
+    FreeQZAssignStruct(&back, QZ_FALSE);
+    std::free(printed);
+  }
+}
+
+/* In a qualification: the time 0 reads back as a time, decimals of ten
+ * digits beyond 32 bits as decimals; a negative literal (its minus would
+ * read as a negation) and an IN comparison have no text and are refused
+ * with messages of their own. */
+TEST_P(PrintRoundTrip, QualificationValuesReadBackOrAreRefused) {
+  QZValueStruct value{};
+  std::string printed;
+  value.dataType = QZ_DATA_TYPE_TIME;
+  value.u.timeVal = 0;
+  EXPECT_EQ(PrintedAndReadBack(3, value, &printed), "f3 = time0") << printed;
+  value.dataType = QZ_DATA_TYPE_DECIMAL;
+  for (const char *digits : {"2147483648", "2999999999", "12"}) {
+    value.u.decimalVal = Dup(digits);
+    EXPECT_EQ(PrintedAndReadBack(44, value, &printed), "f44 = dec" + std::string(digits) + ".0") << printed;
+  }
+  value.u.decimalVal = Dup("-12.5");
+  EXPECT_EQ(PrintedAndReadBack(44, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+  value.dataType = QZ_DATA_TYPE_REAL;
+  value.u.realVal = -2.5e12;
+  EXPECT_EQ(PrintedAndReadBack(42, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+  value.dataType = QZ_DATA_TYPE_INTEGER;
+  value.u.intVal = -5;
+  EXPECT_EQ(PrintedAndReadBack(20, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+
+  QZQualifierStruct in{};
+  in.operation = QZ_COND_OP_REL_OP;
+  in.u.relOp = Zeroed<QZRelOpStruct>();
+  in.u.relOp->operation = QZ_REL_OP_IN;
+  in.u.relOp->operandLeft.tag = QZ_FVA_FIELD;
+  in.u.relOp->operandLeft.u.fieldId = 20;
+  in.u.relOp->operandRight.tag = QZ_FVA_VALUE;
+  in.u.relOp->operandRight.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  in.u.relOp->operandRight.u.value.u.intVal = 5;
+  char *text = nullptr;
+  QZULong32 capacity = 0;
+  EXPECT_EQ(ShowQZQualifierStructExternal(&localisation_, &in, &text, &capacity, local_, remote_, true, 0, false),
+            kErrUnprintableIn)
+      << (text != nullptr ? text : "");
+  std::free(text);
+  FreeQZQualifierStruct(&in, QZ_FALSE);
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalesAndZones, PrintRoundTrip,

@@ -182,8 +182,9 @@ TEST_F(JniQualPrint, NumbersPrintInTheSeparatorsOfTheLocale) {
   q.u.relOp->operandRight.u.value.u.realVal = 0.1234567;
   std::snprintf(localisation_.locale, sizeof localisation_.locale, "%s", "de_DE");
   EXPECT_EQ(Print(&q, 0), " 'Ratio' = 0,1234567");
+  /* A negative one has no text: its minus would read as a negation. */
   q.u.relOp->operandRight.u.value.u.realVal = -2.5e12;
-  EXPECT_EQ(Print(&q, 0), " 'Ratio' = -2500000000000,0");
+  EXPECT_EQ(Print(&q, 0), "error " + std::to_string(kErrUnprintableNumber));
   FreeQZQualifierStruct(&q, QZ_FALSE);
 }
 
