@@ -11,6 +11,7 @@
 #include <string>
 
 #include "parser_context.h"
+#include "runtime/ascii_case.h"
 #include "parser_messages.h"
 #include "parser_tables.h"
 #include "qual_parser.h"
@@ -58,9 +59,9 @@ bool KeptDollarText(const char *text, const QZQueryFieldList *fields) {
   if (inner.empty() || inner.find_first_of(".-\\") != std::string::npos ||
       inner.find_first_not_of("0123456789") == std::string::npos)
     return false;
-  std::string upper;
-  for (unsigned char c : inner) upper += static_cast<char>(c < 0x80 ? std::toupper(c) : c);
-  if (upper == processString || upper == ddeString) return false;
+  if (qz::runtime::AsciiCaseCompare(inner.c_str(), processString) == 0 ||
+      qz::runtime::AsciiCaseCompare(inner.c_str(), ddeString) == 0)
+    return false;
   for (QZULong32 i = 0; fields != nullptr && fields->fieldList != nullptr && i < fields->numItems; ++i)
     if (inner == std::string(fields->fieldList[i].fieldName, strnlen(fields->fieldList[i].fieldName,
                                                                      sizeof fields->fieldList[i].fieldName)))
@@ -77,9 +78,7 @@ bool IsBareWord(const std::string &word) {
     return false;
   for (unsigned char c : word)
     if (c < 0x80 && !std::isalnum(c) && c != '_' && c != ' ') return false;
-  std::string upper;
-  for (unsigned char c : word) upper += static_cast<char>(c < 0x80 ? std::toupper(c) : c);
-  return upper != "NULL";
+  return qz::runtime::AsciiCaseCompare(word.c_str(), "NULL") != 0;
 }
 
 void AssignField(std::string &out, const QZAssignFieldStruct *f, const QZQueryFieldList *fields) {

@@ -6,6 +6,8 @@
  * text and build the same tree. Besides a fixed list, generated texts walk
  * the operator combinations.
  */
+#include <clocale>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -100,6 +102,38 @@ TEST_F(Differential, BothParsersBuildTheSameTrees) {
     EXPECT_NE(bridge.rfind("error ", 0), 0u) << text << ": " << bridge;
     EXPECT_EQ(Client(text), bridge) << text;
   }
+}
+
+/* A Turkish process locale pairs "i" with a dotted capital and "I" with a
+ * dotless small letter: the language's words still compare by ASCII case
+ * in both parsers. (A sanitizer's runtime folds ASCII itself; the release
+ * build shows the locale's own pairs.) */
+TEST_F(Differential, WordsCompareByAsciiCaseInATurkishLocale) {
+  char folder[] = "/tmp/qz_tr_locale_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string made = std::string("localedef -i tr_TR -f UTF-8 ") + folder + "/tr_TR.UTF-8 >/dev/null 2>&1";
+  const bool built = std::system(made.c_str()) == 0;
+  setenv("LOCPATH", folder, 1);
+  const bool loaded = built && std::setlocale(LC_ALL, "tr_TR.UTF-8") != nullptr;
+  const char *const texts[] = {
+      "'Notes' like \"%x%\"",
+      "'a' = 1 and 'b' = 2 or not 'c' = 3",
+      "'Short Description' = null",
+      "'Status-History.Fixed.time' > 0",
+      "'Status-History.Fixed.user' = \"Joe\"",
+      "'Cost.value' > 5",
+      "'Cost.type' = \"USD\"",
+      "'a' = 1 AND 'b' = 2 OR NOT 'c' = 3 AND 'Notes' LIKE \"i%\"",
+  };
+  for (const char *text : texts) {
+    std::string bridge = Bridge(text);
+    EXPECT_NE(bridge.rfind("error ", 0), 0u) << text << ": " << bridge;
+    EXPECT_EQ(Client(text), bridge) << text;
+  }
+  std::setlocale(LC_ALL, "C");
+  unsetenv("LOCPATH");
+  std::system((std::string("rm -rf ") + folder).c_str());
+  if (!loaded) GTEST_SKIP() << "tr_TR.UTF-8 cannot be built";
 }
 
 /* Generated texts: conditions over the integer fields joined by AND, OR,
