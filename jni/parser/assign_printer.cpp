@@ -56,16 +56,20 @@ bool KeptDollarText(const char *text, const QZQueryFieldList *fields) {
     inner += *c;
     if (*c == '$') ++c;
   }
-  if (inner.empty() || inner.find_first_of(".-\\") != std::string::npos ||
-      inner.find_first_not_of("0123456789") == std::string::npos)
+  if (!inner.empty() && (inner[0] == '-' || inner[0] == '\\' ||
+      inner.find_first_not_of("0123456789") == std::string::npos))
     return false;
   if (qz::runtime::AsciiCaseCompare(inner.c_str(), processString) == 0 ||
       qz::runtime::AsciiCaseCompare(inner.c_str(), ddeString) == 0)
     return false;
-  for (QZULong32 i = 0; fields != nullptr && fields->fieldList != nullptr && i < fields->numItems; ++i)
-    if (inner == std::string(fields->fieldList[i].fieldName, strnlen(fields->fieldList[i].fieldName,
-                                                                     sizeof fields->fieldList[i].fieldName)))
-      return false;
+  /* A field, or a part of one ("Cost.VALUE", "15.2.1"). */
+  const std::string head = inner.substr(0, inner.find('.'));
+  if (head != inner && head.find_first_not_of("0123456789") == std::string::npos) return false;
+  for (QZULong32 i = 0; fields != nullptr && fields->fieldList != nullptr && i < fields->numItems; ++i) {
+    const std::string name(fields->fieldList[i].fieldName,
+                           strnlen(fields->fieldList[i].fieldName, sizeof fields->fieldList[i].fieldName));
+    if (inner == name || head == name || inner.compare(0, name.size() + 1, name + ".") == 0) return false;
+  }
   return true;
 }
 
