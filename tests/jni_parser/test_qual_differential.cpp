@@ -136,6 +136,32 @@ TEST_F(Differential, WordsCompareByAsciiCaseInATurkishLocale) {
   if (!loaded) GTEST_SKIP() << "tr_TR.UTF-8 cannot be built";
 }
 
+/* Dates and times typed in a season other than today's name the same
+ * instant in both parsers, in zones of negative and half-hour daylight
+ * saving, of 45-minute and negative half-hour offsets. */
+TEST_F(Differential, TimesOfEverySeasonReadAlike) {
+  const char *tz = std::getenv("TZ");
+  const std::string saved = tz != nullptr ? tz : "";
+  const char *const zones[] = {"Europe/Dublin", "Australia/Lord_Howe", "Asia/Kathmandu", "America/St_Johns",
+                               "Pacific/Apia"};
+  const char *const texts[] = {"'Create Date' > \"1/15/2024 9:30:00 AM\"", "'Create Date' > \"7/15/2024 9:30:00 AM\"",
+                               "'Create Date' < \"12/31/2011 10:00:00 AM\"", "'Create Date' = \"10/27/2024 12:30:00 PM\""};
+  for (const char *zone : zones) {
+    setenv("TZ", zone, 1);
+    tzset();
+    std::snprintf(scope_.context().localeInfo.timeZone, sizeof scope_.context().localeInfo.timeZone, "%s", zone);
+    for (const char *text : texts) {
+      std::string bridge = Bridge(text);
+      EXPECT_NE(bridge.find("time"), std::string::npos) << zone << " " << text << ": " << bridge;
+      EXPECT_EQ(Client(text), bridge) << zone << " " << text;
+    }
+  }
+  if (tz != nullptr) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  std::snprintf(scope_.context().localeInfo.timeZone, sizeof scope_.context().localeInfo.timeZone, "%s", "UTC");
+}
+
 /* Generated texts: conditions over the integer fields joined by AND, OR,
  * NOT and parentheses, with arithmetic of every operator and unary minus. */
 TEST_F(Differential, GeneratedOperatorCombinations) {
