@@ -64,6 +64,7 @@ class QualPrinter {
   bool fewest_; /* only the parentheses the reader needs */
   int open_ = 0;
   int inArith_ = 0; /* arithmetic nodes around the operand printed */
+  bool unconverted_ = false; /* the reader leaves this comparison's values as written */
 };
 
 bool IsAndOr(const QZQualifierStruct *q) {
@@ -146,6 +147,13 @@ void QualPrinter::Qualifier(const QZQualifierStruct *q, bool noParentheses, int 
 
 bool IsCurrentTag(QZULong32 tag) { return tag == QZ_FVA_FIELD_CURRENT || tag == QZ_FVA_CURRENCY_FIELD_CURRENT; }
 
+/* Whether an operand names a current-screen field anywhere. */
+bool NamesCurrent(const QZFieldValueOrArithStruct &o, int depth = 0) {
+  if (IsCurrentTag(o.tag)) return true;
+  if (o.tag != QZ_FVA_ARITH || o.u.arithOp == nullptr || depth > kMaxTreeDepth) return false;
+  return NamesCurrent(o.u.arithOp->operandLeft, depth + 1) || NamesCurrent(o.u.arithOp->operandRight, depth + 1);
+}
+
 /* The id of the first field an operand names, left to right; 0 for none. */
 QZULong32 FirstFieldId(const QZFieldValueOrArithStruct &o, int depth = 0) {
   switch (o.tag) {
@@ -166,6 +174,19 @@ QZULong32 FirstFieldId(const QZFieldValueOrArithStruct &o, int depth = 0) {
   }
 }
 
+/* 0 for a value that reads back as itself where nothing is converted;
+ * else the refusal of its kind (times, dates and currencies are read from
+ * texts only by conversion). */
+int UnconvertedValue(QZULong32 type) {
+  switch (type) {
+    case QZ_DATA_TYPE_TIME: return kErrUnprintableTime;
+    case QZ_DATA_TYPE_DATE: return kErrUnprintableDate;
+    case QZ_DATA_TYPE_TIMEOFDAY: return kErrUnprintableTimeOfDay;
+    case QZ_DATA_TYPE_CURRENCY: return kErrUnprintableNumber;
+    default: return 0;
+  }
+}
+
 void QualPrinter::RelOp(const QZRelOpStruct *r, int depth) {
   if (r == nullptr || Deeper(depth)) return;
   /* The reader has no IN and no other operator: such a comparison has no
@@ -178,6 +199,9 @@ void QualPrinter::RelOp(const QZRelOpStruct *r, int depth) {
    * printed before it, or else the first field the comparison names. */
   QZULong32 first = FirstFieldId(r->operandLeft);
   context_->lastFieldIdPrinted = first != 0 ? first : FirstFieldId(r->operandRight);
+  /* Without conversions, a comparison that names a current-screen field
+   * keeps its values as the reader reads them. */
+  unconverted_ = mode_ == kModeNoConversion && (NamesCurrent(r->operandLeft) || NamesCurrent(r->operandRight));
   const QZQueryFieldList *remote = qual_list_size(remote_) > 0 ? remote_ : local_;
   QZULong32 left = r->operandLeft.tag;
   Operand(&r->operandLeft, IsCurrentTag(left) || left == QZ_FVA_VALUE ? remote : local_, depth + 1);
@@ -281,8 +305,9 @@ void QualPrinter::Operand(const QZFieldValueOrArithStruct *o, const QZQueryField
     case QZ_FVA_VALUE: {
       /* The parser gives an enumeration's aliases only to a value that is
        * a side of its comparison, never to one inside arithmetic. */
-      QZULong32 typing = inArith_ > 0 ? 0 : context_->lastFieldIdPrinted;
-      int rc = ShowQZValueStruct(out, &o->u.value, typing, fields, form_);
+      QZULong32 typing = inArith_ > 0 || unconverted_ ? 0 : context_->lastFieldIdPrinted;
+      int rc = unconverted_ ? UnconvertedValue(o->u.value.dataType) : 0;
+      if (rc == 0) rc = ShowQZValueStruct(out, &o->u.value, typing, fields, form_);
       if (rc != 0 && status == 0) status = rc;
       break;
     }
