@@ -47,8 +47,8 @@ bool IsDollarLiteral(const char *text) {
 }
 
 /* A dollar text the parser keeps as a text when it reads it bare: no
- * keyword or NULL, no field by name or number, no keyword or SQL
- * reference, no field part, no command word. */
+ * keyword or NULL, no field of the list by name or number, no keyword
+ * reference, no command word. */
 bool KeptDollarText(const char *text, const QZQueryFieldList *fields) {
   if (!IsDollarLiteral(text) || GetKeywordId(text, false, false) != kNoKeyword) return false;
   std::string inner;
@@ -56,19 +56,18 @@ bool KeptDollarText(const char *text, const QZQueryFieldList *fields) {
     inner += *c;
     if (*c == '$') ++c;
   }
-  if (!inner.empty() && (inner[0] == '-' || inner[0] == '\\' ||
-      inner.find_first_not_of("0123456789") == std::string::npos))
+  /* Keyword references ($-N$, $--1$). */
+  const std::size_t sign = !inner.empty() && inner[0] == '-' ? (inner.size() > 1 && inner[1] == '-' ? 2 : 1) : 0;
+  if (sign > 0 && inner.size() > sign && inner.find_first_not_of("0123456789", sign) == std::string::npos)
     return false;
   if (qz::runtime::AsciiCaseCompare(inner.c_str(), processString) == 0 ||
       qz::runtime::AsciiCaseCompare(inner.c_str(), ddeString) == 0)
     return false;
-  /* A field, or a part of one ("Cost.VALUE", "15.2.1"). */
-  const std::string head = inner.substr(0, inner.find('.'));
-  if (head != inner && head.find_first_not_of("0123456789") == std::string::npos) return false;
   for (QZULong32 i = 0; fields != nullptr && fields->fieldList != nullptr && i < fields->numItems; ++i) {
-    const std::string name(fields->fieldList[i].fieldName,
-                           strnlen(fields->fieldList[i].fieldName, sizeof fields->fieldList[i].fieldName));
-    if (inner == name || head == name || inner.compare(0, name.size() + 1, name + ".") == 0) return false;
+    const QZQueryField &f = fields->fieldList[i];
+    if (inner == std::string(f.fieldName, strnlen(f.fieldName, sizeof f.fieldName)) ||
+        inner == std::to_string(f.fieldId))
+      return false;
   }
   return true;
 }
@@ -188,12 +187,16 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
   }
   switch (a->assignType) {
     case QZ_ASSIGN_TYPE_VALUE: {
-      /* A $...$ text the parser kept as it was prints as it was written
-       * (quoted, a target of another type would convert it); one that bare
-       * would read as a keyword, NULL, a field or a command prints as a
-       * quoted text. */
+      /* Texts print quoted, which reads back exactly into a text target.
+       * For a target of another type, which would convert a quoted text,
+       * a $...$ text the parser kept as it was prints as it was written
+       * unless bare it would read as a keyword, NULL, a field or a
+       * command. */
       const QZValueStruct &v = a->u.value;
-      if (v.dataType == QZ_DATA_TYPE_CHAR && KeptDollarText(v.u.charVal, p.fields)) {
+      const QZQueryField *target = FindFieldById(p.fields, p.target);
+      const bool textTarget = target == nullptr || target->dataType == QZ_DATA_TYPE_CHAR ||
+                              target->dataType == QZ_DATA_TYPE_DIARY;
+      if (v.dataType == QZ_DATA_TYPE_CHAR && !textTarget && KeptDollarText(v.u.charVal, p.fields)) {
         out += v.u.charVal;
         break;
       }

@@ -314,11 +314,13 @@ int ConvertCharToCurrency(const char *locale, const char *text, QZValueStruct *o
     }
     plain += c;
   }
-  /* What is left must be a decimal ("1-" or "." are none). */
+  /* What is left must be a decimal with a digit ("1-", "." or a group
+   * separator alone are none). */
   QZValueStruct probe = qz::ZeroedRecord<QZValueStruct>();
   probe.dataType = QZ_DATA_TYPE_DECIMAL;
   probe.u.decimalVal = const_cast<char *>(plain.c_str());
-  if (QZDecMathValidate(&probe) != 0) return kErrCurrencyText;
+  if (plain.find_first_of("0123456789") == std::string::npos || QZDecMathValidate(&probe) != 0)
+    return kErrCurrencyText;
   if (code.empty()) {
     char *digits = qz::Strdup(plain.c_str());
     if (digits == nullptr) return kErrNoMemory;

@@ -306,6 +306,10 @@ void QualPrinter::Operand(const QZFieldValueOrArithStruct *o, const QZQueryField
       /* The parser gives an enumeration's aliases only to a value that is
        * a side of its comparison, never to one inside arithmetic. */
       QZULong32 typing = inArith_ > 0 || unconverted_ ? 0 : context_->lastFieldIdPrinted;
+      /* A currency comparison converts its quoted texts inside arithmetic
+       * too: a decimal of digits alone goes in quotes there as well. */
+      if (inArith_ > 0 && !unconverted_ && o->u.value.dataType == QZ_DATA_TYPE_DECIMAL)
+        typing = context_->lastFieldIdPrinted;
       int rc = unconverted_ ? UnconvertedValue(o->u.value.dataType) : 0;
       if (rc == 0) rc = ShowQZValueStruct(out, &o->u.value, typing, fields, form_);
       if (rc != 0 && status == 0) status = rc;

@@ -116,12 +116,13 @@ std::string PlainDigits(double value) {
 
 namespace {
 
-/* A decimal's digits as the decimal arithmetic takes them. */
+/* A decimal's digits as the decimal arithmetic takes them, with at least
+ * one digit. */
 bool IsDecimalText(const char *text) {
   QZValueStruct probe{};
   probe.dataType = QZ_DATA_TYPE_DECIMAL;
   probe.u.decimalVal = const_cast<char *>(text);
-  return QZDecMathValidate(&probe) == 0;
+  return std::strpbrk(text, "0123456789") != nullptr && QZDecMathValidate(&probe) == 0;
 }
 
 /* Digits without a decimal point that the tokenizer reads as an integer
