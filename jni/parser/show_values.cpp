@@ -421,12 +421,14 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
       /* The separator the reader of this text takes for a decimal point.
        * Digits alone that the reader would take for an integer go, beside
        * a currency field, in quotes, which the reader turns into the same
-       * decimal. */
+       * decimal; so does every amount assigned to one (the assignment
+       * reads bare numbers in C notation, a currency text in the
+       * locale's). */
       if (value->u.decimalVal == nullptr) break;
       if (!IsDecimalText(value->u.decimalVal) || (form.qualification && value->u.decimalVal[0] == '-'))
         return kErrUnprintableNumber;
-      if (form.qualification && field != nullptr && field->dataType == QZ_DATA_TYPE_CURRENCY &&
-          ReadsAsInteger(value->u.decimalVal))
+      if (field != nullptr && field->dataType == QZ_DATA_TYPE_CURRENCY &&
+          (!form.qualification || ReadsAsInteger(value->u.decimalVal)))
         out += "\"" + WithSeparator(value->u.decimalVal, form.currencyDecimal) + "\"";
       else if (form.qualification && ReadsAsInteger(value->u.decimalVal))
         /* Elsewhere a fraction keeps the digits a decimal. */
