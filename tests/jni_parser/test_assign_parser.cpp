@@ -215,6 +215,29 @@ TEST_F(JniAssignParse, ValueConversionsByType) {
   EXPECT_EQ(v.u.intVal, 1234);
 }
 
+/* A currency text's amount is a decimal in the locale's separators; one
+ * that leaves no decimal (a minus after the digits, separators alone) is
+ * refused, never kept as a decimal that prints as no number. */
+TEST_F(JniAssignParse, CurrencyTextsNeedADecimalAmount) {
+  const struct {
+    const char *locale, *text, *value;
+  } cases[] = {
+      {"en_US", "1,234.50 EUR", "cur(1234.50 EUR)"}, {"de_DE", "1.234,50", "dec1234.50"},
+      {"en_US", "", "null"},                         {"en_US", "1      -", "error 982"},
+      {"en_US", "..-", "error 982"},                 {"en_US", "..", "error 982"},
+      {"en_US", ".", "error 982"},                   {"en_US", ",", "error 982"},
+      {"de_DE", ".", "error 982"},                   {"de_DE", ",", "error 982"},
+      {"de_DE", "12,5-", "error 982"},               {"de_DE", ".,534", "dec.534"},
+  };
+  for (const auto &c : cases) {
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_CURRENCY;
+    const int rc = SetQZValueStruct(c.locale, &v, c.text, nullptr);
+    EXPECT_EQ(rc == 0 ? qztest::ShowBridgeValue(v) : "error " + std::to_string(rc), c.value) << c.locale << " " << c.text;
+    FreeQZValueStruct(&v, QZ_FALSE);
+  }
+}
+
 TEST_F(JniAssignParse, RunningOutOfMemoryIsReported) {
   for (long n = 1; n < 100; ++n) {
     QZAssignStruct a{};
