@@ -9,6 +9,7 @@
 #define QZ_TESTS_JNI_PARSER_RUN_LOCALES_H
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
@@ -43,6 +44,14 @@ inline std::vector<std::tuple<RunLocale, const char *>> LocaleZonePairs() {
   for (std::size_t i = 0; i < sizeof kLocales / sizeof kLocales[0]; ++i)
     for (std::size_t k = 0; k < kZonesPerLocale; ++k) pairs.emplace_back(kLocales[i], kZones[(i * 2 + k * 3) % zones]);
   return pairs;
+}
+
+/* A test name of a pair: "de_DE_Europe_Dublin". */
+inline std::string PairName(const std::tuple<RunLocale, const char *> &pair) {
+  std::string name = std::string(std::get<0>(pair).context) + "_" + std::get<1>(pair);
+  for (char &c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
 }
 
 /* A folder of compiled locales for the whole program, removed at exit. */

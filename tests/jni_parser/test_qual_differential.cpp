@@ -273,12 +273,6 @@ TEST_P(SharedTexts, BothParsersReadThemAlike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalesAndZones, SharedTexts, ::testing::ValuesIn(qztest::LocaleZonePairs()),
-                         [](const auto &info) {
-                           std::string name = std::string(std::get<0>(info.param).context) + "_" +
-                                              std::get<1>(info.param);
-                           for (char &c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const auto &info) { return qztest::PairName(info.param); });
 
 }  // namespace
