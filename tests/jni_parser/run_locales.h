@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace qztest {
 
@@ -54,7 +57,11 @@ inline std::string PairName(const std::tuple<RunLocale, const char *> &pair) {
   return name;
 }
 
-/* A folder of compiled locales for the whole program, removed at exit. */
+/* The compiled locales of the run. With QZ_TEST_LOCALE_CACHE (a folder
+ * of the build tree) the programs share them: each locale is compiled
+ * once, into a folder of its own renamed into place whole, so programs
+ * running at once never see one half made. Without it they go into a
+ * temporary folder removed at exit. */
 class LocaleFolder {
  public:
   static LocaleFolder &Get() {
@@ -65,26 +72,45 @@ class LocaleFolder {
     return std::string(process) == "C" || std::find(made_.begin(), made_.end(), process) != made_.end();
   }
   ~LocaleFolder() {
-    if (!path_.empty()) std::system(("rm -rf " + path_).c_str());
+    if (temporary_ && !path_.empty()) std::system(("rm -rf " + path_).c_str());
   }
 
  private:
   LocaleFolder() {
+#ifdef QZ_TEST_LOCALE_CACHE
+    path_ = QZ_TEST_LOCALE_CACHE;
+    temporary_ = false;
+    std::system(("mkdir -p " + path_).c_str());
+#else
     char pattern[] = "/tmp/qz_print_locales_XXXXXX";
     if (mkdtemp(pattern) == nullptr) return;
     path_ = pattern;
+#endif
     for (const RunLocale &l : kLocales) {
       if (std::string(l.process) == "C") continue;
-      std::string command = std::string("localedef -i ") + l.context + " -f UTF-8 " + path_ + "/" + l.process +
-                            " >/dev/null 2>&1";
-      if (std::system(command.c_str()) == 0) made_.push_back(l.process);
+      const std::string target = path_ + "/" + l.process;
+      if (!Compiled(target)) Compile(l, target);
+      if (Compiled(target)) made_.push_back(l.process);
     }
     setenv("LOCPATH", path_.c_str(), 1);
   }
+  static bool Compiled(const std::string &folder) {
+    struct stat info;
+    return stat((folder + "/LC_CTYPE").c_str(), &info) == 0;
+  }
+  void Compile(const RunLocale &l, const std::string &target) const {
+    std::string pattern = path_ + "/.making_XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr) return;
+    const std::string made = pattern + "/" + l.process;
+    const std::string command =
+        std::string("localedef -i ") + l.context + " -f UTF-8 " + made + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) == 0) std::rename(made.c_str(), target.c_str());
+    std::system(("rm -rf " + pattern).c_str());
+  }
   std::string path_;
+  bool temporary_ = true;
   std::vector<std::string> made_;
 };
-
 
 }  // namespace qztest
 
