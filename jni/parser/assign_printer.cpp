@@ -56,9 +56,10 @@ bool KeptDollarText(const char *text, const QZQueryFieldList *fields) {
     inner += *c;
     if (*c == '$') ++c;
   }
-  /* Keyword references ($-N$, $--1$). */
-  const std::size_t sign = !inner.empty() && inner[0] == '-' ? (inner.size() > 1 && inner[1] == '-' ? 2 : 1) : 0;
-  if (sign > 0 && inner.size() > sign && inner.find_first_not_of("0123456789", sign) == std::string::npos)
+  /* Keyword references ($-N$ of a keyword's number, $--1$). */
+  if (inner == "--1") return false;
+  if (inner.size() >= 2 && inner.size() <= 3 && inner[0] == '-' &&
+      inner.find_first_not_of("0123456789", 1) == std::string::npos && std::atoi(inner.c_str() + 1) < kKeywordCount)
     return false;
   if (qz::runtime::AsciiCaseCompare(inner.c_str(), processString) == 0 ||
       qz::runtime::AsciiCaseCompare(inner.c_str(), ddeString) == 0)
