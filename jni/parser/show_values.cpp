@@ -421,15 +421,16 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
       /* The separator the reader of this text takes for a decimal point.
        * Digits alone that the reader would take for an integer go, beside
        * a currency field, in quotes, which the reader turns into the same
-       * decimal; so does every amount assigned to one (the assignment
-       * reads bare numbers in C notation, a currency text in the
-       * locale's). */
+       * decimal; so do a negative amount (bare, its minus would read as a
+       * negation) and every amount assigned to one (the assignment reads
+       * bare numbers in C notation, a currency text in the locale's). */
       if (value->u.decimalVal == nullptr) break;
-      if (!IsDecimalText(value->u.decimalVal) || (form.qualification && value->u.decimalVal[0] == '-'))
-        return kErrUnprintableNumber;
+      if (!IsDecimalText(value->u.decimalVal)) return kErrUnprintableNumber;
       if (field != nullptr && field->dataType == QZ_DATA_TYPE_CURRENCY &&
-          (!form.qualification || ReadsAsInteger(value->u.decimalVal)))
+          (!form.qualification || ReadsAsInteger(value->u.decimalVal) || value->u.decimalVal[0] == '-'))
         out += "\"" + WithSeparator(value->u.decimalVal, form.currencyDecimal) + "\"";
+      else if (form.qualification && value->u.decimalVal[0] == '-')
+        return kErrUnprintableNumber; /* its minus would read as a negation */
       else if (form.qualification && ReadsAsInteger(value->u.decimalVal))
         /* Elsewhere a fraction keeps the digits a decimal. */
         out += WithSeparator(std::string(value->u.decimalVal) + ".0", form.numberDecimal);

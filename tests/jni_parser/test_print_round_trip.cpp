@@ -615,6 +615,9 @@ TEST_P(PrintRoundTrip, QualificationValuesReadBackOrAreRefused) {
   }
   value.u.decimalVal = Dup("-12.5");
   EXPECT_EQ(PrintedAndReadBack(44, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+  /* Beside a currency field a negative amount goes as a currency text. */
+  value.u.decimalVal = Dup("-12.5");
+  EXPECT_EQ(PrintedAndReadBack(12, value, &printed), "cur12.0 = dec-12.5") << printed;
   value.dataType = QZ_DATA_TYPE_REAL;
   value.u.realVal = -2.5e12;
   EXPECT_EQ(PrintedAndReadBack(42, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
