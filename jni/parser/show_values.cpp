@@ -431,6 +431,11 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
         out += "\"" + WithSeparator(value->u.decimalVal, form.currencyDecimal) + "\"";
       else if (form.qualification && value->u.decimalVal[0] == '-')
         return kErrUnprintableNumber; /* its minus would read as a negation */
+      else if (!form.qualification && field != nullptr && field->dataType == QZ_DATA_TYPE_DECIMAL &&
+               (std::strchr(value->u.decimalVal, '.') == nullptr || value->u.decimalVal[0] == '+'))
+        /* Whole digits bare would be read as an integer ("06" as 6): a
+         * decimal field takes the quoted text as it is. */
+        out += "\"" + std::string(value->u.decimalVal) + "\"";
       else if (form.qualification && ReadsAsInteger(value->u.decimalVal))
         /* Elsewhere a fraction keeps the digits a decimal. */
         out += WithSeparator(std::string(value->u.decimalVal) + ".0", form.numberDecimal);

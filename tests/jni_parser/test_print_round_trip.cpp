@@ -571,7 +571,7 @@ TEST_P(PrintRoundTrip, AssignedValuesThatLookLikeOtherWordsReadBack) {
       {8, text("$PROCESS$")},       {8, text("-1420")},            {8, text("it's")},
       {45, typed(QZ_DATA_TYPE_ENUM, 0)}, {45, typed(QZ_DATA_TYPE_ENUM, 1)}, {45, typed(QZ_DATA_TYPE_ENUM, 2)},
       {45, typed(QZ_DATA_TYPE_ENUM, 3)}, {12, currency("21", "\"21")}, {44, decimal("2147483648")},
-      {44, decimal("2999999999")},  {42, real},
+      {44, decimal("2999999999")},  {44, decimal("06")},            {42, real},
   };
   for (const auto &c : cases) {
     QZAssignStruct a{};
