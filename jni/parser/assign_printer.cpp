@@ -30,6 +30,7 @@ struct AssignPrint {
   bool fewest = false; /* only the parentheses the parser needs */
   int status = 0;
   int open = 0, deepest = 0;
+  int inFunction = 0; /* function calls around the value printed */
 };
 
 void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noParentheses, int depth);
@@ -47,8 +48,8 @@ bool IsDollarLiteral(const char *text) {
 }
 
 /* A dollar text the parser keeps as a text when it reads it bare: no
- * keyword or NULL, no field of the list by name or number, no keyword
- * reference, no command word. */
+ * keyword or NULL, no field of the list by name or number, no command
+ * word. */
 bool KeptDollarText(const char *text, const QZQueryFieldList *fields) {
   if (!IsDollarLiteral(text) || GetKeywordId(text, false, false) != kNoKeyword) return false;
   std::string inner;
@@ -56,11 +57,6 @@ bool KeptDollarText(const char *text, const QZQueryFieldList *fields) {
     inner += *c;
     if (*c == '$') ++c;
   }
-  /* Keyword references ($-N$ of a keyword's number, $--1$). */
-  if (inner == "--1") return false;
-  if (inner.size() >= 2 && inner.size() <= 3 && inner[0] == '-' &&
-      inner.find_first_not_of("0123456789", 1) == std::string::npos && std::atoi(inner.c_str() + 1) < kKeywordCount)
-    return false;
   if (qz::runtime::AsciiCaseCompare(inner.c_str(), processString) == 0 ||
       qz::runtime::AsciiCaseCompare(inner.c_str(), ddeString) == 0)
     return false;
@@ -166,11 +162,13 @@ void FunctionAssign(std::string &out, const QZFunctionAssignStruct *f, AssignPri
   out += "(";
   /* The parser counts the parentheses of each argument from none. */
   int open = p.open;
+  ++p.inFunction;
   for (QZULong32 i = 0; i < f->parameterList.numItems && f->parameterList.assignList != nullptr; ++i) {
     if (i > 0) out += ", ";
     p.open = 0;
     Assign(out, &f->parameterList.assignList[i], p, noParentheses, depth + 1);
   }
+  --p.inFunction;
   p.open = open;
   out += ")";
 }
@@ -202,7 +200,10 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
         break;
       }
       std::string value;
-      int rc = ShowQZValueStruct(value, &a->u.value, p.target, p.fields, p.form);
+      /* An integer argument of a function is read as the number, never
+       * as an alias of an enumeration target. */
+      const bool plainNumber = p.inFunction > 0 && v.dataType == QZ_DATA_TYPE_INTEGER;
+      int rc = ShowQZValueStruct(value, &a->u.value, plainNumber ? 0 : p.target, p.fields, p.form);
       if (rc != 0 && p.status == 0) p.status = rc;
       const QZQueryField *field = FindFieldById(p.fields, p.target);
       /* A negative number of the target's own type prints as a text,

@@ -289,7 +289,10 @@ TEST_F(JniAssignParse, ValuesPrintInFormsThatReadBack) {
     const char *text;
     QZULong32 target;
   } cases[] = {{"\v-8", kInt},     {"\v-2.5", kRatio},     {"$At$", kInt}, {"$a$$b$", kText},
-               {"77777777", kDue}, {"12/31/2024", kDue},   {"\"-7\"", kInt}};
+               {"77777777", kDue}, {"12/31/2024", kDue},   {"\"-7\"", kInt},
+               /* A function's integer argument beside an enumeration
+                * target stays a number; a dollar text keeps its form. */
+               {"DAY(0)", kStatus}, {"$-01$", kCost},      {"$-9682$", kInt}};
   for (const auto &c : cases) {
     QZAssignStruct first{};
     std::string dump = Parse(c.text, c.target, Options{}, &first);
