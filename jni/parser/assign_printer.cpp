@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "assign_parser.h"
 #include "parser_context.h"
 #include "runtime/ascii_case.h"
 #include "parser_messages.h"
@@ -31,7 +32,15 @@ struct AssignPrint {
   int status = 0;
   int open = 0, deepest = 0;
   int inFunction = 0; /* function calls around the value printed */
+  QZULong32 readAs = 0;  /* the type a function's argument is read as; 0 the target's */
 };
+
+/* The type the parser reads a value printed now as. */
+QZULong32 ReadType(const AssignPrint &p) {
+  if (p.readAs != 0) return p.readAs;
+  const QZQueryField *target = FindFieldById(p.fields, p.target);
+  return target != nullptr ? target->dataType : 0;
+}
 
 void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noParentheses, int depth);
 
@@ -162,13 +171,16 @@ void FunctionAssign(std::string &out, const QZFunctionAssignStruct *f, AssignPri
   out += "(";
   /* The parser counts the parentheses of each argument from none. */
   int open = p.open;
+  const QZULong32 readAs = p.readAs, own = ReadType(p);
   ++p.inFunction;
   for (QZULong32 i = 0; i < f->parameterList.numItems && f->parameterList.assignList != nullptr; ++i) {
     if (i > 0) out += ", ";
     p.open = 0;
+    p.readAs = FunctionArgumentType(entry->code, i, own);
     Assign(out, &f->parameterList.assignList[i], p, noParentheses, depth + 1);
   }
   --p.inFunction;
+  p.readAs = readAs;
   p.open = open;
   out += ")";
 }
@@ -192,9 +204,8 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
        * unless bare it would read as a keyword, NULL, a field or a
        * command. */
       const QZValueStruct &v = a->u.value;
-      const QZQueryField *target = FindFieldById(p.fields, p.target);
-      const bool textTarget = target == nullptr || target->dataType == QZ_DATA_TYPE_CHAR ||
-                              target->dataType == QZ_DATA_TYPE_DIARY;
+      const QZULong32 readType = ReadType(p);
+      const bool textTarget = readType == 0 || readType == QZ_DATA_TYPE_CHAR || readType == QZ_DATA_TYPE_DIARY;
       if (v.dataType == QZ_DATA_TYPE_CHAR && !textTarget && KeptDollarText(v.u.charVal, p.fields)) {
         out += v.u.charVal;
         break;

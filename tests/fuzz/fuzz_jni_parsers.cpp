@@ -161,7 +161,13 @@ std::string DumpA(const QZAssignStruct &a, int depth) {
       auto t = [](const char *x) { return x != nullptr ? std::string(x) : std::string("-"); };
       return "DDE:" + t(d->serviceName) + "|" + t(d->topic) + "|" + t(d->pathToProgram) + "|" + t(d->item);
     }
-    case QZ_ASSIGN_TYPE_PROCESS: return std::string("P:") + a.u.process;
+    case QZ_ASSIGN_TYPE_PROCESS: {
+      /* The printer ends its text without trailing blanks and tabs, the
+       * command's own among them: compared without them. */
+      std::string command = a.u.process != nullptr ? a.u.process : "";
+      while (!command.empty() && (command.back() == ' ' || command.back() == '\t')) command.pop_back();
+      return "P:" + command;
+    }
     default: return "T" + std::to_string(a.assignType);
   }
 }

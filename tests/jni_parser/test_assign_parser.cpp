@@ -292,7 +292,7 @@ TEST_F(JniAssignParse, ValuesPrintInFormsThatReadBack) {
                {"77777777", kDue}, {"12/31/2024", kDue},   {"\"-7\"", kInt},
                /* A function's integer argument beside an enumeration
                 * target stays a number; a dollar text keeps its form. */
-               {"DAY(0)", kStatus}, {"$-01$", kCost},      {"$-9682$", kInt}};
+               {"DAY(0)", kStatus}, {"$-01$", kCost},      {"$-9682$", kInt},  {"DAY($At$)", kText}};
   for (const auto &c : cases) {
     QZAssignStruct first{};
     std::string dump = Parse(c.text, c.target, Options{}, &first);
