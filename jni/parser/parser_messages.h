@@ -28,6 +28,7 @@ constexpr int kErrUnprintableDate = 1594;      /* a date */
 constexpr int kErrUnprintableTimeOfDay = 1595; /* a time of day */
 constexpr int kErrUnprintableNumber = 1596;    /* a real or decimal */
 constexpr int kErrUnprintableIn = 1597;        /* an IN comparison */
+constexpr int kErrUnprintableText = 1598;      /* a text its comparison would read as a time */
 constexpr int kErrBadTime = 1590;        /* a time or time-of-day text not accepted */
 constexpr int kErrTooManyArguments = 2299;
 constexpr int kErrAssignQualifier = 2320; /* the qualification of a set-fields assignment */

@@ -193,7 +193,8 @@ void Qualification(const char *locale, const char *text, QZULong32 mode) {
                                                false) == 0) {
       QZQualifierStruct back{};
       int again = qz::jni::LoadConstructedQueryQualifier(locale, printed, &back, &offset, fields, fields, mode);
-      Expect(again == 0 && Dump(&back, 0) == Dump(&q, 0), printed);
+      const std::string first = Dump(&q, 0), second = again == 0 ? Dump(&back, 0) : "error " + std::to_string(again);
+      Expect(first == second, (std::string(printed) + "\n  " + first + "\n  " + second).c_str());
       FreeQZQualifierStruct(&back, QZ_FALSE);
     }
     std::free(printed);

@@ -625,6 +625,15 @@ TEST_P(PrintRoundTrip, QualificationValuesReadBackOrAreRefused) {
   value.u.intVal = -5;
   EXPECT_EQ(PrintedAndReadBack(20, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
 
+  /* A text the comparison would convert has no quoted form that reads
+   * back as a text: refused, as is a decimal of digits alone beside a
+   * currency's date. */
+  value.dataType = QZ_DATA_TYPE_CHAR;
+  value.u.charVal = Dup("2");
+  EXPECT_EQ(PrintedAndReadBack(3, value, &printed), "refused " + std::to_string(kErrUnprintableText)) << printed;
+  value.u.charVal = Dup("soon");
+  EXPECT_EQ(PrintedAndReadBack(3, value, &printed), "f3 = \"soon\"") << printed;
+
   QZQualifierStruct in{};
   in.operation = QZ_COND_OP_REL_OP;
   in.u.relOp = Zeroed<QZRelOpStruct>();

@@ -405,7 +405,9 @@ TEST_F(JniQualPrint, ValuesBesideUnconvertedFieldsPrintAsRead) {
     std::free(text);
     FreeQZQualifierStruct(&q, QZ_FALSE);
     EXPECT_EQ(printed, c.printed);
-    if (rc == 0) EXPECT_EQ(qztest::ParseText(printed.c_str(), kModeNoConversion, local_, local_), c.tree) << printed;
+    if (rc == 0) {
+      EXPECT_EQ(qztest::ParseText(printed.c_str(), kModeNoConversion, local_, local_), c.tree) << printed;
+    }
   }
 }
 
