@@ -66,9 +66,7 @@ bool KeptDollarText(const char *text, const QZQueryFieldList *fields) {
     inner += *c;
     if (*c == '$') ++c;
   }
-  if (qz::runtime::AsciiCaseCompare(inner.c_str(), processString) == 0 ||
-      qz::runtime::AsciiCaseCompare(inner.c_str(), ddeString) == 0)
-    return false;
+  if (inner == processString || inner == ddeString) return false; /* command words, in their exact case */
   for (QZULong32 i = 0; fields != nullptr && fields->fieldList != nullptr && i < fields->numItems; ++i) {
     const QZQueryField &f = fields->fieldList[i];
     if (inner == std::string(f.fieldName, strnlen(f.fieldName, sizeof f.fieldName)) ||
