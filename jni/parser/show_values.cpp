@@ -394,6 +394,23 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
       char *copy = text != nullptr ? qz::Strdup(text) : nullptr;
       if (copy == nullptr && text != nullptr) throw std::bad_alloc();
       MapKeywordIdsToNamesForShow(&copy);
+      /* Keyword references print by name and read back as those names: a
+       * text whose names, run together, would show yet other keywords
+       * ("$DEFAULT$-26$") reads back as another text. */
+      if (copy != nullptr && std::strstr(copy, "$-") != nullptr) {
+        char *again = qz::Strdup(copy);
+        if (again == nullptr) {
+          std::free(copy);
+          throw std::bad_alloc();
+        }
+        MapKeywordIdsToNamesForShow(&again);
+        const bool same = again != nullptr && std::strcmp(again, copy) == 0;
+        std::free(again);
+        if (!same) {
+          std::free(copy);
+          return kErrUnprintableText;
+        }
+      }
       ShowChar(out, copy);
       std::free(copy);
       break;

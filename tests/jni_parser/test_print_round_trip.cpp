@@ -633,6 +633,10 @@ TEST_P(PrintRoundTrip, QualificationValuesReadBackOrAreRefused) {
   EXPECT_EQ(PrintedAndReadBack(3, value, &printed), "refused " + std::to_string(kErrUnprintableText)) << printed;
   value.u.charVal = Dup("soon");
   EXPECT_EQ(PrintedAndReadBack(3, value, &printed), "f3 = \"soon\"") << printed;
+  /* A keyword reference prints by name; one whose name runs into a
+   * "-26$" would read back as two keywords. */
+  value.u.charVal = Dup("$-5$-26$");
+  EXPECT_EQ(PrintedAndReadBack(8, value, &printed), "refused " + std::to_string(kErrUnprintableText)) << printed;
 
   QZQualifierStruct in{};
   in.operation = QZ_COND_OP_REL_OP;
