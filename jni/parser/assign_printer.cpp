@@ -185,6 +185,15 @@ void FunctionAssign(std::string &out, const QZFunctionAssignStruct *f, AssignPri
 
 const char *OrEmpty(const char *text) { return text != nullptr ? text : ""; }
 
+/* $PROCESS$ and $DDE$ read to the end of the text: inside arithmetic or
+ * a function, what follows them (a closing parenthesis at least) would
+ * join the command. Such a command is refused. */
+bool NestedCommand(AssignPrint &p, int depth) {
+  if (depth <= 1) return false;
+  if (p.status == 0) p.status = kErrProcessOrDde;
+  return true;
+}
+
 /* Depth is counted as the parser counts it (each arithmetic and function
  * node a level): a tree deeper than the parser builds fails with 1591
  * rather than printing in part. */
@@ -230,6 +239,7 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
     }
     case QZ_ASSIGN_TYPE_FIELD: AssignField(out, a->u.field, p.fields); break;
     case QZ_ASSIGN_TYPE_PROCESS:
+      if (NestedCommand(p, depth)) break;
       out += "$" + std::string(processString) + "$ ";
       out += OrEmpty(a->u.process);
       break;
@@ -249,7 +259,7 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
     case QZ_ASSIGN_TYPE_FUNCTION: FunctionAssign(out, a->u.function, p, noParentheses, depth); break;
     case QZ_ASSIGN_TYPE_DDE: {
       const QZDDEStruct *d = a->u.dde;
-      if (d == nullptr) break;
+      if (d == nullptr || NestedCommand(p, depth)) break;
       out += "$" + std::string(ddeString) + "$ ";
       out += std::string(OrEmpty(d->serviceName)) + ";" + OrEmpty(d->topic) + ";" + OrEmpty(d->pathToProgram);
       if (d->item != nullptr && d->item[0] != '\0') out += std::string(";") + d->item;

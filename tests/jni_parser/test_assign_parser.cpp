@@ -215,6 +215,28 @@ TEST_F(JniAssignParse, ValueConversionsByType) {
   EXPECT_EQ(v.u.intVal, 1234);
 }
 
+/* $PROCESS$ and $DDE$ read to the end of the text: one inside arithmetic
+ * has no text (what closes the arithmetic would join it) and is refused;
+ * alone it prints. */
+TEST_F(JniAssignParse, CommandsPrintOnlyAlone) {
+  QZAssignStruct sum{};
+  sum.assignType = QZ_ASSIGN_TYPE_ARITH;
+  sum.u.arithOp = static_cast<QZArithOpAssignStruct *>(calloc(1, sizeof(QZArithOpAssignStruct)));
+  sum.u.arithOp->operation = QZ_ARITH_OP_ADD;
+  sum.u.arithOp->operandLeft.assignType = QZ_ASSIGN_TYPE_VALUE;
+  sum.u.arithOp->operandLeft.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  QZAssignStruct &command = sum.u.arithOp->operandRight;
+  command.assignType = QZ_ASSIGN_TYPE_PROCESS;
+  command.u.process = strdup("echo");
+  char *text = nullptr;
+  QZULong32 capacity = 0;
+  EXPECT_EQ(ShowQZAssignStruct(&sum, &text, &capacity, remote_, kInt, false), kErrProcessOrDde);
+  EXPECT_EQ(ShowQZAssignStruct(&command, &text, &capacity, remote_, kInt, false), 0);
+  EXPECT_STREQ(text, "$PROCESS$ echo");
+  std::free(text);
+  FreeQZAssignStruct(&sum, QZ_FALSE);
+}
+
 /* A currency text's amount is a decimal in the locale's separators; one
  * that leaves no decimal (a minus after the digits, separators alone) is
  * refused, never kept as a decimal that prints as no number. */
