@@ -161,14 +161,14 @@ std::string DumpA(const QZAssignStruct &a, int depth) {
       auto t = [](const char *x) { return x != nullptr ? std::string(x) : std::string("-"); };
       /* The part printed last (the item, else the path) is compared
        * without trailing blanks and tabs, which the printer drops at the
-       * end of its text. */
+       * end of its text; an empty item prints as none. */
       auto trimmed = [](std::string x) {
         while (!x.empty() && (x.back() == ' ' || x.back() == '\t')) x.pop_back();
         return x;
       };
       const bool item = d->item != nullptr && d->item[0] != '\0';
       return "DDE:" + t(d->serviceName) + "|" + t(d->topic) + "|" +
-             (item ? t(d->pathToProgram) : trimmed(t(d->pathToProgram))) + "|" + (item ? trimmed(t(d->item)) : t(d->item));
+             (item ? t(d->pathToProgram) : trimmed(t(d->pathToProgram))) + "|" + (item ? trimmed(t(d->item)) : std::string("-"));
     }
     case QZ_ASSIGN_TYPE_PROCESS: {
       /* The printer ends its text without trailing blanks and tabs, the
