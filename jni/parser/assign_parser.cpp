@@ -388,15 +388,14 @@ int AssignParser::Function(int code, QZAssignStruct *slot, int *height) {
   for (QZULong32 n = 0;; ++n) {
     if (n >= 3 && code != kFunctionMin && code != kFunctionMax && code != kFunctionTemplate)
       return kErrTooManyArguments;
-    QZULong32 type = n < 3 ? GetFunctionDataType(code, static_cast<int>(n))
-                           : code == kFunctionTemplate ? QZ_DATA_TYPE_CHAR : ownType;
+    const QZULong32 type = FunctionArgumentType(code, n, ownType);
     QZAssignList &list = function->parameterList;
     auto *grown = static_cast<QZAssignStruct *>(qz::Realloc(list.assignList, (n + 1) * sizeof(QZAssignStruct)));
     if (grown == nullptr) throw std::bad_alloc();
     list.assignList = grown;
     qz::ZeroRecord(&list.assignList[n]);
     list.numItems = n + 1;
-    target_.dataType = type != 0 ? type : ownType;
+    target_.dataType = type;
     depth_ = 0;
     int argument = 0;
     rc = Expr(&list.assignList[n], 1, &argument);
@@ -417,6 +416,16 @@ int AssignParser::Function(int code, QZAssignStruct *slot, int *height) {
     }
   }
 }
+
+}  // namespace
+
+QZULong32 FunctionArgumentType(int code, QZULong32 index, QZULong32 ownType) {
+  QZULong32 type = index < 3 ? GetFunctionDataType(code, static_cast<int>(index))
+                             : code == kFunctionTemplate ? QZ_DATA_TYPE_CHAR : ownType;
+  return type != 0 ? type : ownType;
+}
+
+namespace {
 
 int AssignParser::Value(Token *t, QZAssignStruct *slot) {
   slot->assignType = QZ_ASSIGN_TYPE_VALUE;

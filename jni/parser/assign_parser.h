@@ -33,6 +33,10 @@ int AssignLoadField(const char *locale, const char *text, const char *qualificat
  * message number. */
 int SetQZValueStruct(const char *locale, QZValueStruct *value, const char *text, const QZQueryField *target);
 
+/* The data type a function's argument `index` (from 0) is read as, for
+ * a target of `ownType`. */
+QZULong32 FunctionArgumentType(int code, QZULong32 index, QZULong32 ownType);
+
 /* True when `text` begins with a function name followed, after blanks and
  * tabs, by "(": its length and code. */
 bool IsFunction(const char *text, int *nameLength, int *functionCode);

@@ -4,12 +4,15 @@
  * and the $N$ references of SQL and filter-API results, in the text the
  * assignment parser reads.
  */
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "assign_parser.h"
 #include "parser_context.h"
+#include "runtime/ascii_case.h"
 #include "parser_messages.h"
 #include "parser_tables.h"
 #include "qual_parser.h"
@@ -28,7 +31,16 @@ struct AssignPrint {
   bool fewest = false; /* only the parentheses the parser needs */
   int status = 0;
   int open = 0, deepest = 0;
+  int inFunction = 0; /* function calls around the value printed */
+  QZULong32 readAs = 0;  /* the type a function's argument is read as; 0 the target's */
 };
+
+/* The type the parser reads a value printed now as. */
+QZULong32 ReadType(const AssignPrint &p) {
+  if (p.readAs != 0) return p.readAs;
+  const QZQueryField *target = FindFieldById(p.fields, p.target);
+  return target != nullptr ? target->dataType : 0;
+}
 
 void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noParentheses, int depth);
 
@@ -42,6 +54,38 @@ bool IsDollarLiteral(const char *text) {
     ++i;
   }
   return true;
+}
+
+/* A dollar text the parser keeps as a text when it reads it bare: no
+ * keyword or NULL, no field of the list by name or number, no command
+ * word. */
+bool KeptDollarText(const char *text, const QZQueryFieldList *fields) {
+  if (!IsDollarLiteral(text) || GetKeywordId(text, false, false) != kNoKeyword) return false;
+  std::string inner;
+  for (const char *c = text + 1; c[1] != '\0'; ++c) {
+    inner += *c;
+    if (*c == '$') ++c;
+  }
+  if (inner == processString || inner == ddeString) return false; /* command words, in their exact case */
+  for (QZULong32 i = 0; fields != nullptr && fields->fieldList != nullptr && i < fields->numItems; ++i) {
+    const QZQueryField &f = fields->fieldList[i];
+    if (inner == std::string(f.fieldName, strnlen(f.fieldName, sizeof f.fieldName)) ||
+        inner == std::to_string(f.fieldId))
+      return false;
+  }
+  return true;
+}
+
+/* An alias that reads back bare as the same word: letters (any
+ * multibyte character counts as one), digits after the first, blanks and
+ * underscores inside; never NULL, which would read as no value. */
+bool IsBareWord(const std::string &word) {
+  if (word.empty() || std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '_' || word[0] == ' ' ||
+      word.back() == ' ')
+    return false;
+  for (unsigned char c : word)
+    if (c < 0x80 && !std::isalnum(c) && c != '_' && c != ' ') return false;
+  return qz::runtime::AsciiCaseCompare(word.c_str(), "NULL") != 0;
 }
 
 void AssignField(std::string &out, const QZAssignFieldStruct *f, const QZQueryFieldList *fields) {
@@ -125,16 +169,30 @@ void FunctionAssign(std::string &out, const QZFunctionAssignStruct *f, AssignPri
   out += "(";
   /* The parser counts the parentheses of each argument from none. */
   int open = p.open;
+  const QZULong32 readAs = p.readAs, own = ReadType(p);
+  ++p.inFunction;
   for (QZULong32 i = 0; i < f->parameterList.numItems && f->parameterList.assignList != nullptr; ++i) {
     if (i > 0) out += ", ";
     p.open = 0;
+    p.readAs = FunctionArgumentType(entry->code, i, own);
     Assign(out, &f->parameterList.assignList[i], p, noParentheses, depth + 1);
   }
+  --p.inFunction;
+  p.readAs = readAs;
   p.open = open;
   out += ")";
 }
 
 const char *OrEmpty(const char *text) { return text != nullptr ? text : ""; }
+
+/* $PROCESS$ and $DDE$ read to the end of the text: inside arithmetic or
+ * a function, what follows them (a closing parenthesis at least) would
+ * join the command. Such a command is refused. */
+bool NestedCommand(AssignPrint &p, int depth) {
+  if (depth <= 1) return false;
+  if (p.status == 0) p.status = kErrProcessOrDde;
+  return true;
+}
 
 /* Depth is counted as the parser counts it (each arithmetic and function
  * node a level): a tree deeper than the parser builds fails with 1591
@@ -147,15 +205,23 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
   }
   switch (a->assignType) {
     case QZ_ASSIGN_TYPE_VALUE: {
-      /* A $...$ text the parser kept as it was (no keyword, no field)
-       * prints as it was written, not as a quoted text. */
+      /* Texts print quoted, which reads back exactly into a text target.
+       * For a target of another type, which would convert a quoted text,
+       * a $...$ text the parser kept as it was prints as it was written
+       * unless bare it would read as a keyword, NULL, a field or a
+       * command. */
       const QZValueStruct &v = a->u.value;
-      if (v.dataType == QZ_DATA_TYPE_CHAR && IsDollarLiteral(v.u.charVal)) {
+      const QZULong32 readType = ReadType(p);
+      const bool textTarget = readType == 0 || readType == QZ_DATA_TYPE_CHAR || readType == QZ_DATA_TYPE_DIARY;
+      if (v.dataType == QZ_DATA_TYPE_CHAR && !textTarget && KeptDollarText(v.u.charVal, p.fields)) {
         out += v.u.charVal;
         break;
       }
       std::string value;
-      int rc = ShowQZValueStruct(value, &a->u.value, p.target, p.fields, p.form);
+      /* An integer argument of a function is read as the number, never
+       * as an alias of an enumeration target. */
+      const bool plainNumber = p.inFunction > 0 && v.dataType == QZ_DATA_TYPE_INTEGER;
+      int rc = ShowQZValueStruct(value, &a->u.value, plainNumber ? 0 : p.target, p.fields, p.form);
       if (rc != 0 && p.status == 0) p.status = rc;
       const QZQueryField *field = FindFieldById(p.fields, p.target);
       /* A negative number of the target's own type prints as a text,
@@ -166,13 +232,14 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
       if (number && field != nullptr && field->dataType == v.dataType && !value.empty() && value[0] == '-')
         value = "\"" + value + "\"";
       if (field != nullptr && field->dataType == QZ_DATA_TYPE_ENUM && value.size() >= 2 && value.front() == '"' &&
-          value.back() == '"')
+          value.back() == '"' && IsBareWord(value.substr(1, value.size() - 2)))
         value = value.substr(1, value.size() - 2);
       out += value;
       break;
     }
     case QZ_ASSIGN_TYPE_FIELD: AssignField(out, a->u.field, p.fields); break;
     case QZ_ASSIGN_TYPE_PROCESS:
+      if (NestedCommand(p, depth)) break;
       out += "$" + std::string(processString) + "$ ";
       out += OrEmpty(a->u.process);
       break;
@@ -192,7 +259,7 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
     case QZ_ASSIGN_TYPE_FUNCTION: FunctionAssign(out, a->u.function, p, noParentheses, depth); break;
     case QZ_ASSIGN_TYPE_DDE: {
       const QZDDEStruct *d = a->u.dde;
-      if (d == nullptr) break;
+      if (d == nullptr || NestedCommand(p, depth)) break;
       out += "$" + std::string(ddeString) + "$ ";
       out += std::string(OrEmpty(d->serviceName)) + ";" + OrEmpty(d->topic) + ";" + OrEmpty(d->pathToProgram);
       if (d->item != nullptr && d->item[0] != '\0') out += std::string(";") + d->item;

@@ -3,6 +3,7 @@
  * references back into names for display, and the status-history
  * reference reader.
  */
+#include "runtime/ascii_case.h"
 #include "name_mapping.h"
 
 #include <strings.h>
@@ -78,9 +79,9 @@ int ReadStatusHistoryReference(const char *rest, const QZQueryField *status, QZU
   if (last == nullptr) return kErrOperandExpected;
   std::string value = Trimmed(rest, last);
   std::string which = Trimmed(last + 1, last + std::strlen(last));
-  if (strcasecmp(which.c_str(), parseOpStrings[kOpUser]) == 0 || which == "1") {
+  if (qz::runtime::AsciiCaseCompare(which.c_str(), parseOpStrings[kOpUser]) == 0 || which == "1") {
     *userOrTime = QZ_STAT_HISTORY_USER;
-  } else if (strcasecmp(which.c_str(), parseOpStrings[kOpTime]) == 0 || which == "2") {
+  } else if (qz::runtime::AsciiCaseCompare(which.c_str(), parseOpStrings[kOpTime]) == 0 || which == "2") {
     *userOrTime = QZ_STAT_HISTORY_TIME;
   } else {
     return kErrOperandExpected;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/qz_alloc.h"
+#include "dec_math.h"
 #include "parser_context.h"
 #include "parser_messages.h"
 #include "parser_tables.h"
@@ -244,8 +245,7 @@ int CharToTimeFVA(QZFieldValueOrArithStruct *operand) {
       return 0;
     }
     QZTimestamp stamp = 0;
-    ConvertTimestampValueICU(o->u.value.u.charVal, &stamp);
-    if (stamp != 0) {
+    if (ConvertTimestampValueICU(o->u.value.u.charVal, &stamp)) {
       value.dataType = QZ_DATA_TYPE_TIME;
       value.u.timeVal = stamp;
       ReplaceText(o, value);
@@ -314,6 +314,13 @@ int ConvertCharToCurrency(const char *locale, const char *text, QZValueStruct *o
     }
     plain += c;
   }
+  /* What is left must be a decimal with a digit ("1-", "." or a group
+   * separator alone are none). */
+  QZValueStruct probe = qz::ZeroedRecord<QZValueStruct>();
+  probe.dataType = QZ_DATA_TYPE_DECIMAL;
+  probe.u.decimalVal = const_cast<char *>(plain.c_str());
+  if (plain.find_first_of("0123456789") == std::string::npos || QZDecMathValidate(&probe) != 0)
+    return kErrCurrencyText;
   if (code.empty()) {
     char *digits = qz::Strdup(plain.c_str());
     if (digits == nullptr) return kErrNoMemory;

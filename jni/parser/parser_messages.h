@@ -8,6 +8,7 @@ namespace qz::jni {
 
 constexpr int kErrNoMemoryNode = 154;    /* no memory for a node or a quoted text */
 constexpr int kErrNoMemory = 300;        /* no memory for a word or a value */
+constexpr int kErrBadRelOp = 144;        /* a relational operation of no known kind */
 constexpr int kErrDivideByZero = 350;    /* a decimal divided by zero */
 constexpr int kErrCurrencyText = 982;    /* a currency literal that is not one */
 constexpr int kErrQuoteOpen = 1580;      /* a quoted text has no closing quote */
@@ -21,6 +22,13 @@ constexpr int kErrNotAField = 1587;
 constexpr int kErrBadAlias = 1588;
 constexpr int kErrTooDeep = 1591;        /* the tree would nest deeper than kMaxTreeDepth */
 constexpr int kErrNumberRange = 1592;    /* an integer beyond 32 bits */
+/* Values the printers have no text for that reads back as the same value. */
+constexpr int kErrUnprintableTime = 1593;      /* a date and time */
+constexpr int kErrUnprintableDate = 1594;      /* a date */
+constexpr int kErrUnprintableTimeOfDay = 1595; /* a time of day */
+constexpr int kErrUnprintableNumber = 1596;    /* a real or decimal */
+constexpr int kErrUnprintableIn = 1597;        /* an IN comparison */
+constexpr int kErrUnprintableText = 1598;      /* a text that would read back as another value */
 constexpr int kErrBadTime = 1590;        /* a time or time-of-day text not accepted */
 constexpr int kErrTooManyArguments = 2299;
 constexpr int kErrAssignQualifier = 2320; /* the qualification of a set-fields assignment */

@@ -17,6 +17,7 @@
  * Every node is allocated zero-filled and hung into the tree before it is
  * filled, so whatever an error leaves stays releasable by the caller.
  */
+#include "runtime/ascii_case.h"
 #include "qual_parser.h"
 
 #include <strings.h>
@@ -100,7 +101,7 @@ int CurrencyPart(const char *text, char code[4]) {
     return part.size() == 1 && part[0] <= '3' ? part[0] - '0' : -1;
   }
   for (int i = 0; i < 3; ++i) {
-    if (strcasecmp(part.c_str(), currencyPartDefaults[i]) == 0) return i + 1;
+    if (qz::runtime::AsciiCaseCompare(part.c_str(), currencyPartDefaults[i]) == 0) return i + 1;
   }
   if (part.size() != 3) return -1;
   std::memcpy(code, part.c_str(), 4);

@@ -17,6 +17,7 @@
 #include "parser_tables.h"
 #include "qual_parser.h"
 #include "qual_printer.h"
+#include "operand_typing.h"
 #include "qual_tokens.h"
 
 namespace qz::jni {
@@ -75,6 +76,11 @@ class QualPrinter {
   bool fewest_; /* only the parentheses the reader needs */
   int open_ = 0;
   int inArith_ = 0; /* arithmetic nodes around the operand printed */
+  bool unconverted_ = false; /* the reader leaves this comparison's values as written */
+  /* The conversions the reader gives this comparison's quoted texts. */
+  bool toTime_ = false, toDate_ = false, toTimeOfDay_ = false;
+  void NoteConversions(const QZFieldValueOrArithStruct &o, int depth);
+  bool Converted(const char *text) const;
 };
 
 bool IsAndOr(const QZQualifierStruct *q) {
@@ -159,6 +165,13 @@ void QualPrinter::Qualifier(const QZQualifierStruct *q, bool noParentheses, int 
 
 bool IsCurrentTag(QZULong32 tag) { return tag == QZ_FVA_FIELD_CURRENT || tag == QZ_FVA_CURRENCY_FIELD_CURRENT; }
 
+/* Whether an operand names a current-screen field anywhere. */
+bool NamesCurrent(const QZFieldValueOrArithStruct &o, int depth = 0) {
+  if (IsCurrentTag(o.tag)) return true;
+  if (o.tag != QZ_FVA_ARITH || o.u.arithOp == nullptr || depth > kMaxTreeDepth) return false;
+  return NamesCurrent(o.u.arithOp->operandLeft, depth + 1) || NamesCurrent(o.u.arithOp->operandRight, depth + 1);
+}
+
 /* The id of the first field an operand names, left to right; 0 for none. */
 QZULong32 FirstFieldId(const QZFieldValueOrArithStruct &o, int depth = 0) {
   switch (o.tag) {
@@ -179,12 +192,89 @@ QZULong32 FirstFieldId(const QZFieldValueOrArithStruct &o, int depth = 0) {
   }
 }
 
+/* The conversions an operand brings to its comparison: fields of time,
+ * date and time-of-day type, a currency's date, a status time and the
+ * time keywords turn the comparison's quoted texts into those types. */
+void QualPrinter::NoteConversions(const QZFieldValueOrArithStruct &o, int depth) {
+  if (depth > kMaxTreeDepth) return;
+  switch (o.tag) {
+    case QZ_FVA_FIELD:
+    case QZ_FVA_FIELD_TRAN:
+    case QZ_FVA_FIELD_DB:
+    case QZ_FVA_FIELD_CURRENT: {
+      const QZQueryField *f = FindFieldById(local_, o.u.fieldId);
+      if (f == nullptr) f = FindFieldById(remote_, o.u.fieldId);
+      if (f == nullptr) break;
+      toTime_ = toTime_ || f->dataType == QZ_DATA_TYPE_TIME;
+      toDate_ = toDate_ || f->dataType == QZ_DATA_TYPE_DATE;
+      toTimeOfDay_ = toTimeOfDay_ || f->dataType == QZ_DATA_TYPE_TIMEOFDAY;
+      break;
+    }
+    case QZ_FVA_CURRENCY_FIELD:
+    case QZ_FVA_CURRENCY_FIELD_TRAN:
+    case QZ_FVA_CURRENCY_FIELD_DB:
+    case QZ_FVA_CURRENCY_FIELD_CURRENT:
+      if (o.u.currencyField != nullptr && o.u.currencyField->partTag == QZ_CURRENCY_PART_DATE) toTime_ = true;
+      break;
+    case QZ_FVA_STAT_HISTORY: toTime_ = toTime_ || o.u.statHistory.userOrTime == QZ_STAT_HISTORY_TIME; break;
+    case QZ_FVA_VALUE:
+      if (o.u.value.dataType == QZ_DATA_TYPE_KEYWORD &&
+          (o.u.value.u.keyNum == kKeywordTimestamp || o.u.value.u.keyNum == kKeywordTime ||
+           o.u.value.u.keyNum == kKeywordDate))
+        toTime_ = true;
+      break;
+    case QZ_FVA_ARITH:
+      if (o.u.arithOp == nullptr) break;
+      NoteConversions(o.u.arithOp->operandLeft, depth + 1);
+      NoteConversions(o.u.arithOp->operandRight, depth + 1);
+      break;
+    default: break;
+  }
+}
+
+/* Whether the reader would turn the quoted `text` into a time, date or
+ * time of day in this comparison. */
+bool QualPrinter::Converted(const char *text) const {
+  QZTimestamp stamp = 0;
+  QZDate day = 0;
+  QZULong32 seconds = 0;
+  return (toTime_ && ConvertTimestampValueICU(text, &stamp)) || (toDate_ && ParseDateOnlyString(text, &day)) ||
+         (toTimeOfDay_ && ParseTimeOnlyString(text, &seconds));
+}
+
+/* 0 for a value that reads back as itself where nothing is converted;
+ * else the refusal of its kind (times, dates and currencies are read from
+ * texts only by conversion). */
+int UnconvertedValue(QZULong32 type) {
+  switch (type) {
+    case QZ_DATA_TYPE_TIME: return kErrUnprintableTime;
+    case QZ_DATA_TYPE_DATE: return kErrUnprintableDate;
+    case QZ_DATA_TYPE_TIMEOFDAY: return kErrUnprintableTimeOfDay;
+    case QZ_DATA_TYPE_CURRENCY: return kErrUnprintableNumber;
+    default: return 0;
+  }
+}
+
 void QualPrinter::RelOp(const QZRelOpStruct *r, int depth) {
   if (Missing(r == nullptr, kErrMissingRelOp) || Deeper(depth)) return;
+  /* The reader has no IN and no other operator: such a comparison has no
+   * text. */
+  if (r->operation < QZ_REL_OP_EQUAL || r->operation > QZ_REL_OP_LIKE) {
+    if (status == 0) status = r->operation == QZ_REL_OP_IN ? kErrUnprintableIn : kErrBadRelOp;
+    return;
+  }
   /* A value takes the type of a field of its own comparison: the field
    * printed before it, or else the first field the comparison names. */
   QZULong32 first = FirstFieldId(r->operandLeft);
   context_->lastFieldIdPrinted = first != 0 ? first : FirstFieldId(r->operandRight);
+  /* Without conversions, a comparison that names a current-screen field
+   * keeps its values as the reader reads them. */
+  unconverted_ = mode_ == kModeNoConversion && (NamesCurrent(r->operandLeft) || NamesCurrent(r->operandRight));
+  toTime_ = toDate_ = toTimeOfDay_ = false;
+  if (!unconverted_) {
+    NoteConversions(r->operandLeft, 0);
+    NoteConversions(r->operandRight, 0);
+  }
   const QZQueryFieldList *remote = qual_list_size(remote_) > 0 ? remote_ : local_;
   QZULong32 left = r->operandLeft.tag;
   Operand(&r->operandLeft, IsCurrentTag(left) || left == QZ_FVA_VALUE ? remote : local_, depth + 1);
@@ -288,9 +378,30 @@ void QualPrinter::Operand(const QZFieldValueOrArithStruct *o, const QZQueryField
     case QZ_FVA_VALUE: {
       /* The parser gives an enumeration's aliases only to a value that is
        * a side of its comparison, never to one inside arithmetic. */
-      QZULong32 typing = inArith_ > 0 ? 0 : context_->lastFieldIdPrinted;
-      int rc = ShowQZValueStruct(out, &o->u.value, typing, fields, form_);
+      QZULong32 typing = inArith_ > 0 || unconverted_ ? 0 : context_->lastFieldIdPrinted;
+      /* A currency comparison converts its quoted texts inside arithmetic
+       * too: a decimal of digits alone goes in quotes there as well. */
+      if (inArith_ > 0 && !unconverted_ && o->u.value.dataType == QZ_DATA_TYPE_DECIMAL)
+        typing = context_->lastFieldIdPrinted;
+      int rc = unconverted_ ? UnconvertedValue(o->u.value.dataType) : 0;
+      std::string value;
+      if (rc == 0) rc = ShowQZValueStruct(value, &o->u.value, typing, fields, form_);
+      /* A text, or a decimal written as one, that this comparison would
+       * convert into a time or date has no form that reads back. */
+      const std::size_t quote = value.find_first_not_of(' ');
+      if (rc == 0 && quote != std::string::npos && value[quote] == '"') {
+        const std::size_t end = value.find_last_not_of(' ');
+        std::string inner = value.substr(quote + 1, end > quote ? end - quote - 1 : 0), text;
+        for (std::size_t i = 0; i < inner.size(); ++i) {
+          text += inner[i];
+          if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"') ++i;
+        }
+        if ((o->u.value.dataType == QZ_DATA_TYPE_CHAR || o->u.value.dataType == QZ_DATA_TYPE_DECIMAL) &&
+            Converted(text.c_str()))
+          rc = o->u.value.dataType == QZ_DATA_TYPE_CHAR ? kErrUnprintableText : kErrUnprintableNumber;
+      }
       if (rc != 0 && status == 0) status = rc;
+      out += value;
       break;
     }
     case QZ_FVA_ARITH:

@@ -8,6 +8,7 @@
  * when it begins with a digit or a separator and holds nothing else, so
  * "x1" and "5-3" are field references, never the numbers 0 and 5.
  */
+#include "runtime/ascii_case.h"
 #include "qual_tokens.h"
 
 #include <strings.h>
@@ -35,7 +36,7 @@ bool EndsWord(char c) {
 /* `text` begins with `word` (any case) as a whole word. */
 size_t WholeWord(const char *text, const char *word) {
   size_t n = std::strlen(word);
-  if (n == 0 || strncasecmp(text, word, n) != 0 || !EndsWord(text[n])) return 0;
+  if (n == 0 || qz::runtime::AsciiCaseCompareN(text, word, n) != 0 || !EndsWord(text[n])) return 0;
   return n;
 }
 

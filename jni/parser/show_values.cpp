@@ -17,6 +17,7 @@
 
 #include "base/qz_alloc.h"
 #include "c_numeric.h"
+#include "dec_math.h"
 #include "name_mapping.h"
 #include "operand_typing.h"
 #include "parser_context.h"
@@ -115,6 +116,15 @@ std::string PlainDigits(double value) {
 
 namespace {
 
+/* A decimal's digits as the decimal arithmetic takes them, with at least
+ * one digit. */
+bool IsDecimalText(const char *text) {
+  QZValueStruct probe{};
+  probe.dataType = QZ_DATA_TYPE_DECIMAL;
+  probe.u.decimalVal = const_cast<char *>(text);
+  return std::strpbrk(text, "0123456789") != nullptr && QZDecMathValidate(&probe) == 0;
+}
+
 /* Digits without a decimal point that the tokenizer reads as an integer
  * (at most 9, or 10 beginning with 1 or 2). */
 bool ReadsAsInteger(const char *digits) {
@@ -210,13 +220,16 @@ bool ShowQZTimestamp(std::string &out, QZTimestamp value, const ValueForm &form)
       return ConvertTimestampValueICU(candidate, &back) && back == value;
     });
   }
-  /* The local date and time the assignment's time reader takes. */
+  /* The local date and time the assignment's time reader takes: the
+   * locale's form, else a numeric one, else the seconds since the epoch,
+   * which the reader takes in every locale. */
   std::time_t seconds = static_cast<std::time_t>(value);
   struct tm local {};
-  char buffer[128] = {};
+  char buffer[128] = {}, numeric[64] = {};
   if (localtime_r(&seconds, &local) == nullptr) return false;
   FormatDateTime(buffer, sizeof buffer, &local);
-  return FirstReadBack(out, {buffer}, [value](const char *candidate) {
+  if (std::strftime(numeric, sizeof numeric, "%m/%d/%Y %H:%M:%S", &local) == 0) numeric[0] = '\0';
+  return FirstReadBack(out, {buffer, numeric, Number(value)}, [value](const char *candidate) {
     QZTimestamp back = 0;
     int duration = 0;
     return ConvertTimeValue(candidate, 1, &back, &duration) && duration == 0 && back == value;
@@ -225,22 +238,29 @@ bool ShowQZTimestamp(std::string &out, QZTimestamp value, const ValueForm &form)
 
 bool ShowQZDate(std::string &out, QZDate julianDay, const ValueForm &form) {
   if (form.qualification) {
-    /* The locale's full date with its era (read first after the context's
-     * own date format, used when set), written for that day in universal
-     * time (the reader places it in the context's zone); else the day
-     * number, which the reader takes as a last resort. */
+    /* The context's own date format when set; else the locale's dates of
+     * each style with their era, from the full one down (the reader tries
+     * them in that order; a style some dates of a locale do not read back
+     * in hands over to the next), written for that day in universal time
+     * (the reader places it in the context's zone); else the day number,
+     * which the reader takes as a last resort. */
     const JavaTLSObject *context = CurrentParserContext();
     const QZLocalizationInfo *l = context != nullptr ? &context->localeInfo : nullptr;
     const char *custom = l != nullptr ? ContextFormat(l->customDateFormat) : nullptr;
     double day = (static_cast<double>(julianDay) - 2440588.0) * 86400000.0;
-    std::string text;
-    if (!qz::runtime::FormatDateICU(day, ContextLocale(context), "UTC", custom, UDAT_FULL, UDAT_NONE,
-                                    custom == nullptr, text))
-      text.clear();
-    return FirstReadBack(out, {text, Number(julianDay)}, [julianDay](const char *candidate) {
-      QZDate back = 0;
-      return ParseDateOnlyString(candidate, &back) && back == julianDay;
-    });
+    std::string styles[4];
+    const UDateFormatStyle kStyles[] = {UDAT_FULL, UDAT_LONG, UDAT_MEDIUM, UDAT_SHORT};
+    for (int i = 0; i < 4; ++i) {
+      if ((custom != nullptr && i > 0) ||
+          !qz::runtime::FormatDateICU(day, ContextLocale(context), "UTC", custom, kStyles[i], UDAT_NONE,
+                                      custom == nullptr, styles[i]))
+        styles[i].clear();
+    }
+    return FirstReadBack(out, {styles[0], styles[1], styles[2], styles[3], Number(julianDay)},
+                         [julianDay](const char *candidate) {
+                           QZDate back = 0;
+                           return ParseDateOnlyString(candidate, &back) && back == julianDay;
+                         });
   }
   /* The locale's date (unless its year has two digits, which would read
    * back in another century), the ISO form, the day number. */
@@ -274,13 +294,15 @@ bool ShowQZTimeOfDay(std::string &out, QZTime seconds, const ValueForm &form) {
     });
   }
   /* The time of day the assignment's reader takes, counted in universal
-   * time. */
+   * time: the locale's form, else hours, minutes and seconds, else the
+   * seconds of the day. */
   std::time_t t = static_cast<std::time_t>(seconds);
   struct tm utc {};
-  char buffer[64] = {};
+  char buffer[64] = {}, numeric[16] = {};
   if (gmtime_r(&t, &utc) == nullptr) return false;
   FormatTime(buffer, static_cast<int>(sizeof buffer), &utc);
-  return FirstReadBack(out, {buffer}, [seconds](const char *candidate) {
+  if (std::strftime(numeric, sizeof numeric, "%H:%M:%S", &utc) == 0) numeric[0] = '\0';
+  return FirstReadBack(out, {buffer, numeric, Number(seconds)}, [seconds](const char *candidate) {
     QZLong32 back = 0;
     return ConvertTimeOfDayValue(candidate, &back) && back == seconds;
   });
@@ -347,14 +369,21 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
       if (word != nullptr) out += "$" + std::string(word) + "$";
       break;
     }
-    case QZ_DATA_TYPE_INTEGER: AppendC(out, "%ld", static_cast<long>(value->u.intVal)); break;
+    case QZ_DATA_TYPE_INTEGER:
+      /* A qualification reads a minus as an operator: a negative literal
+       * has no text there. */
+      if (form.qualification && value->u.intVal < 0) return kErrUnprintableNumber;
+      AppendC(out, "%ld", static_cast<long>(value->u.intVal));
+      break;
     case QZ_DATA_TYPE_ULONG: AppendC(out, "%lu", static_cast<unsigned long>(value->u.ulongVal)); break;
     case QZ_DATA_TYPE_REAL: {
       int precision = -1;
       if (field != nullptr && field->dataType != QZ_DATA_TYPE_TABLE &&
           field->limits.dataType == QZ_DATA_TYPE_REAL)
         precision = static_cast<int>(field->limits.u.realLimits.precision);
-      if (!ShowReal(out, value->u.realVal, precision, form.numberDecimal)) return kErrUnexpected;
+      if ((form.qualification && std::signbit(value->u.realVal)) ||
+          !ShowReal(out, value->u.realVal, precision, form.numberDecimal))
+        return kErrUnprintableNumber;
       break;
     }
     case QZ_DATA_TYPE_CHAR:
@@ -365,6 +394,23 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
       char *copy = text != nullptr ? qz::Strdup(text) : nullptr;
       if (copy == nullptr && text != nullptr) throw std::bad_alloc();
       MapKeywordIdsToNamesForShow(&copy);
+      /* Keyword references print by name and read back as those names: a
+       * text whose names, run together, would show yet other keywords
+       * ("$DEFAULT$-26$") reads back as another text. */
+      if (copy != nullptr && std::strstr(copy, "$-") != nullptr) {
+        char *again = qz::Strdup(copy);
+        if (again == nullptr) {
+          std::free(copy);
+          throw std::bad_alloc();
+        }
+        MapKeywordIdsToNamesForShow(&again);
+        const bool same = again != nullptr && std::strcmp(again, copy) == 0;
+        std::free(again);
+        if (!same) {
+          std::free(copy);
+          return kErrUnprintableText;
+        }
+      }
       ShowChar(out, copy);
       std::free(copy);
       break;
@@ -386,35 +432,49 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
       break;
     }
     case QZ_DATA_TYPE_TIME:
-      if (!ShowQZTimestamp(out, value->u.timeVal, form)) return kErrUnexpected;
+      if (!ShowQZTimestamp(out, value->u.timeVal, form)) return kErrUnprintableTime;
       break;
     case QZ_DATA_TYPE_DECIMAL:
       /* The separator the reader of this text takes for a decimal point.
        * Digits alone that the reader would take for an integer go, beside
        * a currency field, in quotes, which the reader turns into the same
-       * decimal. */
+       * decimal; so do a negative amount (bare, its minus would read as a
+       * negation) and every amount assigned to one (the assignment reads
+       * bare numbers in C notation, a currency text in the locale's). */
       if (value->u.decimalVal == nullptr) break;
-      if (form.qualification && field != nullptr && field->dataType == QZ_DATA_TYPE_CURRENCY &&
-          ReadsAsInteger(value->u.decimalVal))
+      if (!IsDecimalText(value->u.decimalVal)) return kErrUnprintableNumber;
+      if (field != nullptr && field->dataType == QZ_DATA_TYPE_CURRENCY &&
+          (!form.qualification || ReadsAsInteger(value->u.decimalVal) || value->u.decimalVal[0] == '-'))
         out += "\"" + WithSeparator(value->u.decimalVal, form.currencyDecimal) + "\"";
+      else if (form.qualification && value->u.decimalVal[0] == '-')
+        return kErrUnprintableNumber; /* its minus would read as a negation */
+      else if (!form.qualification && field != nullptr && field->dataType == QZ_DATA_TYPE_DECIMAL &&
+               (std::strchr(value->u.decimalVal, '.') == nullptr || value->u.decimalVal[0] == '+'))
+        /* Whole digits bare would be read as an integer ("06" as 6): a
+         * decimal field takes the quoted text as it is. */
+        out += "\"" + std::string(value->u.decimalVal) + "\"";
+      else if (form.qualification && ReadsAsInteger(value->u.decimalVal))
+        /* Elsewhere a fraction keeps the digits a decimal. */
+        out += WithSeparator(std::string(value->u.decimalVal) + ".0", form.numberDecimal);
       else
         out += WithSeparator(value->u.decimalVal, form.numberDecimal);
       break;
     case QZ_DATA_TYPE_CURRENCY:
       out += "\"";
       if (value->u.currencyVal != nullptr && value->u.currencyVal->value != nullptr) {
+        if (!IsDecimalText(value->u.currencyVal->value)) return kErrUnprintableNumber;
+        std::string code(value->u.currencyVal->currencyCode,
+                         strnlen(value->u.currencyVal->currencyCode, sizeof value->u.currencyVal->currencyCode));
         out += WithSeparator(value->u.currencyVal->value, form.currencyDecimal);
-        out += " ";
-        out.append(value->u.currencyVal->currencyCode,
-                   strnlen(value->u.currencyVal->currencyCode, sizeof value->u.currencyVal->currencyCode));
+        out += " " + CopyAndExpandDoubleQuotes(code.c_str());
       }
       out += "\"";
       break;
     case QZ_DATA_TYPE_DATE:
-      if (!ShowQZDate(out, value->u.dateVal, form)) return kErrUnexpected;
+      if (!ShowQZDate(out, value->u.dateVal, form)) return kErrUnprintableDate;
       break;
     case QZ_DATA_TYPE_TIMEOFDAY:
-      if (!ShowQZTimeOfDay(out, value->u.timeOfDayVal, form)) return kErrUnexpected;
+      if (!ShowQZTimeOfDay(out, value->u.timeOfDayVal, form)) return kErrUnprintableTimeOfDay;
       break;
     default: break;
   }

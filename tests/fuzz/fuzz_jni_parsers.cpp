@@ -159,9 +159,24 @@ std::string DumpA(const QZAssignStruct &a, int depth) {
     case QZ_ASSIGN_TYPE_DDE: {
       const QZDDEStruct *d = a.u.dde;
       auto t = [](const char *x) { return x != nullptr ? std::string(x) : std::string("-"); };
-      return "DDE:" + t(d->serviceName) + "|" + t(d->topic) + "|" + t(d->pathToProgram) + "|" + t(d->item);
+      /* The part printed last (the item, else the path) is compared
+       * without trailing blanks and tabs, which the printer drops at the
+       * end of its text; an empty item prints as none. */
+      auto trimmed = [](std::string x) {
+        while (!x.empty() && (x.back() == ' ' || x.back() == '\t')) x.pop_back();
+        return x;
+      };
+      const bool item = d->item != nullptr && d->item[0] != '\0';
+      return "DDE:" + t(d->serviceName) + "|" + t(d->topic) + "|" +
+             (item ? t(d->pathToProgram) : trimmed(t(d->pathToProgram))) + "|" + (item ? trimmed(t(d->item)) : std::string("-"));
     }
-    case QZ_ASSIGN_TYPE_PROCESS: return std::string("P:") + a.u.process;
+    case QZ_ASSIGN_TYPE_PROCESS: {
+      /* The printer ends its text without trailing blanks and tabs, the
+       * command's own among them: compared without them. */
+      std::string command = a.u.process != nullptr ? a.u.process : "";
+      while (!command.empty() && (command.back() == ' ' || command.back() == '\t')) command.pop_back();
+      return "P:" + command;
+    }
     default: return "T" + std::to_string(a.assignType);
   }
 }
@@ -187,7 +202,8 @@ void Qualification(const char *locale, const char *text, QZULong32 mode) {
                                                false) == 0) {
       QZQualifierStruct back{};
       int again = qz::jni::LoadConstructedQueryQualifier(locale, printed, &back, &offset, fields, fields, mode);
-      Expect(again == 0 && Dump(&back, 0) == Dump(&q, 0), printed);
+      const std::string first = Dump(&q, 0), second = again == 0 ? Dump(&back, 0) : "error " + std::to_string(again);
+      Expect(first == second, (std::string(printed) + "\n  " + first + "\n  " + second).c_str());
       FreeQZQualifierStruct(&back, QZ_FALSE);
     }
     std::free(printed);

@@ -215,6 +215,51 @@ TEST_F(JniAssignParse, ValueConversionsByType) {
   EXPECT_EQ(v.u.intVal, 1234);
 }
 
+/* $PROCESS$ and $DDE$ read to the end of the text: one inside arithmetic
+ * has no text (what closes the arithmetic would join it) and is refused;
+ * alone it prints. */
+TEST_F(JniAssignParse, CommandsPrintOnlyAlone) {
+  QZAssignStruct sum{};
+  sum.assignType = QZ_ASSIGN_TYPE_ARITH;
+  sum.u.arithOp = static_cast<QZArithOpAssignStruct *>(calloc(1, sizeof(QZArithOpAssignStruct)));
+  sum.u.arithOp->operation = QZ_ARITH_OP_ADD;
+  sum.u.arithOp->operandLeft.assignType = QZ_ASSIGN_TYPE_VALUE;
+  sum.u.arithOp->operandLeft.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  QZAssignStruct &command = sum.u.arithOp->operandRight;
+  command.assignType = QZ_ASSIGN_TYPE_PROCESS;
+  command.u.process = strdup("echo");
+  char *text = nullptr;
+  QZULong32 capacity = 0;
+  EXPECT_EQ(ShowQZAssignStruct(&sum, &text, &capacity, remote_, kInt, false), kErrProcessOrDde);
+  EXPECT_EQ(ShowQZAssignStruct(&command, &text, &capacity, remote_, kInt, false), 0);
+  EXPECT_STREQ(text, "$PROCESS$ echo");
+  std::free(text);
+  FreeQZAssignStruct(&sum, QZ_FALSE);
+}
+
+/* A currency text's amount is a decimal in the locale's separators; one
+ * that leaves no decimal (a minus after the digits, separators alone) is
+ * refused, never kept as a decimal that prints as no number. */
+TEST_F(JniAssignParse, CurrencyTextsNeedADecimalAmount) {
+  const struct {
+    const char *locale, *text, *value;
+  } cases[] = {
+      {"en_US", "1,234.50 EUR", "cur(1234.50 EUR)"}, {"de_DE", "1.234,50", "dec1234.50"},
+      {"en_US", "", "null"},                         {"en_US", "1      -", "error 982"},
+      {"en_US", "..-", "error 982"},                 {"en_US", "..", "error 982"},
+      {"en_US", ".", "error 982"},                   {"en_US", ",", "error 982"},
+      {"de_DE", ".", "error 982"},                   {"de_DE", ",", "error 982"},
+      {"de_DE", "12,5-", "error 982"},               {"de_DE", ".,534", "dec.534"},
+  };
+  for (const auto &c : cases) {
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_CURRENCY;
+    const int rc = SetQZValueStruct(c.locale, &v, c.text, nullptr);
+    EXPECT_EQ(rc == 0 ? qztest::ShowBridgeValue(v) : "error " + std::to_string(rc), c.value) << c.locale << " " << c.text;
+    FreeQZValueStruct(&v, QZ_FALSE);
+  }
+}
+
 TEST_F(JniAssignParse, RunningOutOfMemoryIsReported) {
   for (long n = 1; n < 100; ++n) {
     QZAssignStruct a{};
@@ -266,7 +311,10 @@ TEST_F(JniAssignParse, ValuesPrintInFormsThatReadBack) {
     const char *text;
     QZULong32 target;
   } cases[] = {{"\v-8", kInt},     {"\v-2.5", kRatio},     {"$At$", kInt}, {"$a$$b$", kText},
-               {"77777777", kDue}, {"12/31/2024", kDue},   {"\"-7\"", kInt}};
+               {"77777777", kDue}, {"12/31/2024", kDue},   {"\"-7\"", kInt},
+               /* A function's integer argument beside an enumeration
+                * target stays a number; a dollar text keeps its form. */
+               {"DAY(0)", kStatus}, {"$-01$", kCost},      {"$-9682$", kInt},  {"DAY($At$)", kText}};
   for (const auto &c : cases) {
     QZAssignStruct first{};
     std::string dump = Parse(c.text, c.target, Options{}, &first);

@@ -2,9 +2,9 @@
  * What the printer writes reads back as the tree it was printed from, in
  * the locale and zone it was printed in: seeded random qualification trees
  * of every operator, operand and value kind, and assignments of every
- * value kind, printed and parsed again, in the C locale and in de_DE, fr_FR
- * and it_IT (made with localedef into a temporary folder), each in two time
- * zones. The random cases come from a fixed seed; QZ_TEST_SEED replaces it
+ * value kind, printed and parsed again, in the C locale and fifteen others
+ * of several scripts, digits and date forms (made with localedef into a
+ * temporary folder), each in three time zones. The random cases come from a fixed seed; QZ_TEST_SEED replaces it
  * (a failure names the seed it ran with).
  */
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "jni_parser_test_support.h"
+#include "run_locales.h"
 #include "parser/assign_parser.h"
 #include "parser/parser_messages.h"
 #include "parser/qual_printer.h"
@@ -30,47 +31,11 @@
 namespace {
 
 using namespace qz::jni;
-
-/* The locales of the run: the process locale and the locale the parser
- * context names (the C locale reads as en_US). */
-struct RunLocale {
-  const char *process;
-  const char *context;
-};
-const RunLocale kLocales[] = {
-    {"C", "en_US"}, {"de_DE.UTF-8", "de_DE"}, {"fr_FR.UTF-8", "fr_FR"}, {"it_IT.UTF-8", "it_IT"}};
-const char *const kZones[] = {"America/New_York", "Asia/Kolkata"};
-
-/* A folder of compiled locales for the whole program, removed at exit. */
-class LocaleFolder {
- public:
-  static LocaleFolder &Get() {
-    static LocaleFolder folder;
-    return folder;
-  }
-  bool Ready(const char *process) const {
-    return std::string(process) == "C" || std::find(made_.begin(), made_.end(), process) != made_.end();
-  }
-  ~LocaleFolder() {
-    if (!path_.empty()) std::system(("rm -rf " + path_).c_str());
-  }
-
- private:
-  LocaleFolder() {
-    char pattern[] = "/tmp/qz_print_locales_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    path_ = pattern;
-    for (const RunLocale &l : kLocales) {
-      if (std::string(l.process) == "C") continue;
-      std::string command = std::string("localedef -i ") + l.context + " -f UTF-8 " + path_ + "/" + l.process +
-                            " >/dev/null 2>&1";
-      if (std::system(command.c_str()) == 0) made_.push_back(l.process);
-    }
-    setenv("LOCPATH", path_.c_str(), 1);
-  }
-  std::string path_;
-  std::vector<std::string> made_;
-};
+using qztest::kLocales;
+using qztest::kZones;
+using qztest::LocaleFolder;
+using qztest::LocaleZonePairs;
+using qztest::RunLocale;
 
 /* The seed of a run's random cases: QZ_TEST_SEED when set, else `fixed`. */
 unsigned RunSeed(unsigned fixed) {
@@ -100,16 +65,18 @@ std::string Exact(double value) {
   return text;
 }
 
-/* The first pass through the hour a zone repeats when its clocks go back
+/* The first pass through the time a zone repeats when its clocks go back
  * (01:30 EDT of 3 November 2024). The assignment's time reader takes local
- * wall-clock time alone and places that hour in standard time, so no text
- * names this instant: its printer refuses it rather than write an instant
- * an hour later. */
+ * wall-clock time alone and places it in the second pass, so no text names
+ * this instant: its printer refuses it rather than write a later one. */
 bool FirstOfRepeatedHour(QZTimestamp stamp) {
-  std::time_t t = stamp, later = t + 3600;
-  struct tm first {}, second {};
-  return localtime_r(&t, &first) != nullptr && localtime_r(&later, &second) != nullptr && first.tm_isdst > 0 &&
-         second.tm_isdst == 0 && first.tm_hour == second.tm_hour;
+  std::time_t t = stamp, later = t + 43200;
+  struct tm first {}, after {}, second {};
+  if (localtime_r(&t, &first) == nullptr || localtime_r(&later, &after) == nullptr) return false;
+  if (after.tm_gmtoff >= first.tm_gmtoff) return false;
+  std::time_t again = t + (first.tm_gmtoff - after.tm_gmtoff);
+  return localtime_r(&again, &second) != nullptr && second.tm_gmtoff == after.tm_gmtoff &&
+         second.tm_hour == first.tm_hour && second.tm_min == first.tm_min && second.tm_mday == first.tm_mday;
 }
 
 /* Random trees shaped as the parser builds them (literals are never
@@ -332,6 +299,7 @@ class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, con
     fields.push_back({42, QZ_DATA_TYPE_REAL, "Ratio", {}, {}});
     fields.push_back({43, QZ_DATA_TYPE_REAL, "Price", {}, {}});
     fields.push_back({44, QZ_DATA_TYPE_DECIMAL, "Amount", {}, {}});
+    fields.push_back({45, QZ_DATA_TYPE_ENUM, "Mood", {"it's", "so-so", "NULL", "calm"}, {}});
     local_ = qztest::MakeFields(fields);
     /* Price shows two decimals. */
     QZQueryField *price = const_cast<QZQueryField *>(FindFieldById(local_, 43));
@@ -354,8 +322,8 @@ class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, con
   }
 
   /* `'field' = value` printed in the run's locale and zone into *printed
-   * and read back: the compact form of the tree the reader makes ("" when
-   * the print fails, with the failure recorded). */
+   * and read back: the compact form of the tree the reader makes, or
+   * "refused N" when the print fails with N. */
   std::string PrintedAndReadBack(QZInternalId field, const QZValueStruct &value, std::string *printed) {
     QZQualifierStruct tree{};
     tree.operation = QZ_COND_OP_REL_OP;
@@ -369,9 +337,8 @@ class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, con
     QZULong32 capacity = 0;
     const int rc = ShowQZQualifierStructExternal(&localisation_, &tree, &text, &capacity, local_, remote_, true, 0, false);
     FreeQZQualifierStruct(&tree, QZ_FALSE);
-    EXPECT_EQ(rc, 0);
     printed->assign(text != nullptr ? text : "");
-    std::string read = rc == 0 ? qztest::ParseText(text, 0, local_, remote_, locale_) : "";
+    std::string read = rc == 0 ? qztest::ParseText(text, 0, local_, remote_, locale_) : "refused " + std::to_string(rc);
     std::free(text);
     return read;
   }
@@ -511,25 +478,186 @@ TEST_P(PrintRoundTrip, AssignedTimesOfTheRepeatedHour) {
  * calendar change of 1582 and before the era. */
 TEST_P(PrintRoundTrip, DatesOfEveryCenturyKeepTheirYear) {
   /* 31 December 24, 1 January 100, 4 and 15 October 1582, 31 December
-   * 9999, 1 January 1 before the era. */
-  for (QZDate day : {1730130, 1757583, 2299160, 2299161, 5373484, 1721058}) {
+   * 9999, 1 January 1 before the era, the eve of 1970, 1 January 2000
+   * and 30 December 2011, which Apia skipped. */
+  for (QZDate day : {1730130, 1757583, 2299160, 2299161, 5373484, 1721058, 2440587, 2451545, 2455926}) {
     QZValueStruct value;
     std::memset(&value, 0, sizeof value);
     value.dataType = QZ_DATA_TYPE_DATE;
     value.u.dateVal = day;
     std::string printed;
-    EXPECT_EQ(PrintedAndReadBack(30, value, &printed), "f30 = date" + std::to_string(day)) << printed;
+    /* No instant of Apia falls on the day it skipped: a qualification,
+     * read in the zone, cannot name it. */
+    const bool skipped = day == 2455926 && std::string(zone_) == "Pacific/Apia";
+    EXPECT_EQ(PrintedAndReadBack(30, value, &printed),
+              skipped ? "refused " + std::to_string(kErrUnprintableDate) : "f30 = date" + std::to_string(day))
+        << printed;
   }
 }
 
+/* Assigned dates, times of day and times that the locale's own form does
+ * not carry back (early dates, a day the zone skipped, Japanese times of
+ * day, midnight and the last second of a day) print in a form that reads
+ * back. */
+TEST_P(PrintRoundTrip, AssignedValuesOfEveryLocaleReadBack) {
+  struct {
+    QZULong32 target;
+    QZULong32 type;
+    long long value;
+  } cases[] = {
+      {30, QZ_DATA_TYPE_DATE, 1730130},     {30, QZ_DATA_TYPE_DATE, 2440587},     {30, QZ_DATA_TYPE_DATE, 2451545},
+      {30, QZ_DATA_TYPE_DATE, 2455926},     {30, QZ_DATA_TYPE_DATE, 1721058},     {31, QZ_DATA_TYPE_TIMEOFDAY, 0},
+      {31, QZ_DATA_TYPE_TIMEOFDAY, 52638},  {31, QZ_DATA_TYPE_TIMEOFDAY, 86399}, {3, QZ_DATA_TYPE_TIME, 1},
+      {3, QZ_DATA_TYPE_TIME, 1325246400},   {3, QZ_DATA_TYPE_TIME, 284398254},    {3, QZ_DATA_TYPE_TIME, 0x7fffffff},
+  };
+  for (const auto &c : cases) {
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_VALUE;
+    QZValueStruct &v = a.u.value;
+    v.dataType = c.type;
+    if (c.type == QZ_DATA_TYPE_DATE) v.u.dateVal = static_cast<QZDate>(c.value);
+    else if (c.type == QZ_DATA_TYPE_TIMEOFDAY) v.u.timeOfDayVal = static_cast<QZTime>(c.value);
+    else v.u.timeVal = static_cast<QZTimestamp>(c.value);
+    const std::string want = qztest::ShowBridgeValue(v);
+    char *text = nullptr;
+    QZULong32 capacity = 0;
+    ASSERT_EQ(ShowQZAssignStruct(&a, &text, &capacity, local_, c.target, false), 0) << want;
+    QZAssignStruct back{};
+    int offset = 0, qualOffset = 0;
+    const int rc = AssignLoadField(locale_, text, nullptr, &back, &offset, &qualOffset, FindFieldById(local_, c.target),
+                                   local_, remote_, "F", "S", 0, false, false, false, 0);
+    EXPECT_EQ(rc == 0 ? qztest::ShowBridgeValue(back.u.value) : "error " + std::to_string(rc), want) << text;
+    FreeQZAssignStruct(&back, QZ_FALSE);
+    std::free(text);
+  }
+}
+
+/* Values whose plain text would read as something else: texts shaped as
+ * keywords, NULL, fields or numbers, aliases that are no plain word, a
+ * currency code holding a quote, decimals of ten digits beyond 32 bits and
+ * reals beyond them. Each reads back as the same type and value. */
+TEST_P(PrintRoundTrip, AssignedValuesThatLookLikeOtherWordsReadBack) {
+  auto text = [](const char *t) {
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_CHAR;
+    v.u.charVal = Dup(t);
+    return v;
+  };
+  auto typed = [](QZULong32 type, long long n) {
+    QZValueStruct v{};
+    v.dataType = type;
+    v.u.intVal = static_cast<QZLong32>(n);
+    return v;
+  };
+  auto decimal = [](const char *d) {
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_DECIMAL;
+    v.u.decimalVal = Dup(d);
+    return v;
+  };
+  auto currency = [](const char *amount, const char *code) {
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_CURRENCY;
+    v.u.currencyVal = Zeroed<QZCurrencyStruct>();
+    v.u.currencyVal->value = Dup(amount);
+    std::snprintf(v.u.currencyVal->currencyCode, sizeof v.u.currencyVal->currencyCode, "%s", code);
+    return v;
+  };
+  QZValueStruct real{};
+  real.dataType = QZ_DATA_TYPE_REAL;
+  real.u.realVal = -2.5e12;
+  const std::pair<QZULong32, QZValueStruct> cases[] = {
+      {8, text("$USER$")},          {8, text("$NULL$")},           {8, text("$Status$")},
+      {8, text("$PROCESS$")},       {8, text("-1420")},            {8, text("it's")},
+      {45, typed(QZ_DATA_TYPE_ENUM, 0)}, {45, typed(QZ_DATA_TYPE_ENUM, 1)}, {45, typed(QZ_DATA_TYPE_ENUM, 2)},
+      {45, typed(QZ_DATA_TYPE_ENUM, 3)}, {12, currency("21", "\"21")}, {44, decimal("2147483648")},
+      {44, decimal("2999999999")},  {44, decimal("06")},            {42, real},
+  };
+  for (const auto &c : cases) {
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_VALUE;
+    a.u.value = c.second;
+    const std::string want =
+        c.second.dataType == QZ_DATA_TYPE_REAL ? "real" + Exact(c.second.u.realVal) : qztest::ShowBridgeValue(c.second);
+    char *printed = nullptr;
+    QZULong32 capacity = 0;
+    const int rc = ShowQZAssignStruct(&a, &printed, &capacity, local_, c.first, false);
+    FreeQZAssignStruct(&a, QZ_FALSE);
+    ASSERT_EQ(rc, 0) << want;
+    QZAssignStruct back{};
+    int offset = 0, qualOffset = 0;
+    const int read = AssignLoadField(locale_, printed, nullptr, &back, &offset, &qualOffset,
+                                     FindFieldById(local_, c.first), local_, remote_, "F", "S", 0, false, false, false, 0);
+    const std::string got = read != 0 ? "error " + std::to_string(read)
+                            : back.assignType != QZ_ASSIGN_TYPE_VALUE ? "type" + std::to_string(back.assignType)
+                            : back.u.value.dataType == QZ_DATA_TYPE_REAL ? "real" + Exact(back.u.value.u.realVal)
+                                                                           : qztest::ShowBridgeValue(back.u.value);
+    EXPECT_EQ(got, want) << "printed: " << printed;
+    FreeQZAssignStruct(&back, QZ_FALSE);
+    std::free(printed);
+  }
+}
+
+/* In a qualification: the time 0 reads back as a time, decimals of ten
+ * digits beyond 32 bits as decimals; a negative literal (its minus would
+ * read as a negation) and an IN comparison have no text and are refused
+ * with messages of their own. */
+TEST_P(PrintRoundTrip, QualificationValuesReadBackOrAreRefused) {
+  QZValueStruct value{};
+  std::string printed;
+  value.dataType = QZ_DATA_TYPE_TIME;
+  value.u.timeVal = 0;
+  EXPECT_EQ(PrintedAndReadBack(3, value, &printed), "f3 = time0") << printed;
+  value.dataType = QZ_DATA_TYPE_DECIMAL;
+  for (const char *digits : {"2147483648", "2999999999", "12"}) {
+    value.u.decimalVal = Dup(digits);
+    EXPECT_EQ(PrintedAndReadBack(44, value, &printed), "f44 = dec" + std::string(digits) + ".0") << printed;
+  }
+  value.u.decimalVal = Dup("-12.5");
+  EXPECT_EQ(PrintedAndReadBack(44, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+  /* Beside a currency field a negative amount goes as a currency text. */
+  value.u.decimalVal = Dup("-12.5");
+  EXPECT_EQ(PrintedAndReadBack(12, value, &printed), "cur12.0 = dec-12.5") << printed;
+  value.dataType = QZ_DATA_TYPE_REAL;
+  value.u.realVal = -2.5e12;
+  EXPECT_EQ(PrintedAndReadBack(42, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+  value.dataType = QZ_DATA_TYPE_INTEGER;
+  value.u.intVal = -5;
+  EXPECT_EQ(PrintedAndReadBack(20, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+
+  /* A text the comparison would convert has no quoted form that reads
+   * back as a text: refused, as is a decimal of digits alone beside a
+   * currency's date. */
+  value.dataType = QZ_DATA_TYPE_CHAR;
+  value.u.charVal = Dup("2");
+  EXPECT_EQ(PrintedAndReadBack(3, value, &printed), "refused " + std::to_string(kErrUnprintableText)) << printed;
+  value.u.charVal = Dup("soon");
+  EXPECT_EQ(PrintedAndReadBack(3, value, &printed), "f3 = \"soon\"") << printed;
+  /* A keyword reference prints by name; one whose name runs into a
+   * "-26$" would read back as two keywords. */
+  value.u.charVal = Dup("$-5$-26$");
+  EXPECT_EQ(PrintedAndReadBack(8, value, &printed), "refused " + std::to_string(kErrUnprintableText)) << printed;
+
+  QZQualifierStruct in{};
+  in.operation = QZ_COND_OP_REL_OP;
+  in.u.relOp = Zeroed<QZRelOpStruct>();
+  in.u.relOp->operation = QZ_REL_OP_IN;
+  in.u.relOp->operandLeft.tag = QZ_FVA_FIELD;
+  in.u.relOp->operandLeft.u.fieldId = 20;
+  in.u.relOp->operandRight.tag = QZ_FVA_VALUE;
+  in.u.relOp->operandRight.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  in.u.relOp->operandRight.u.value.u.intVal = 5;
+  char *text = nullptr;
+  QZULong32 capacity = 0;
+  EXPECT_EQ(ShowQZQualifierStructExternal(&localisation_, &in, &text, &capacity, local_, remote_, true, 0, false),
+            kErrUnprintableIn)
+      << (text != nullptr ? text : "");
+  std::free(text);
+  FreeQZQualifierStruct(&in, QZ_FALSE);
+}
+
 INSTANTIATE_TEST_SUITE_P(LocalesAndZones, PrintRoundTrip,
-                         ::testing::Combine(::testing::ValuesIn(kLocales), ::testing::ValuesIn(kZones)),
-                         [](const auto &info) {
-                           std::string name = std::string(std::get<0>(info.param).context) + "_" +
-                                              std::get<1>(info.param);
-                           for (char &c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         ::testing::ValuesIn(LocaleZonePairs()),
+                         [](const auto &info) { return qztest::PairName(info.param); });
 
 }  // namespace

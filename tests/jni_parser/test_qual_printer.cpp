@@ -182,8 +182,9 @@ TEST_F(JniQualPrint, NumbersPrintInTheSeparatorsOfTheLocale) {
   q.u.relOp->operandRight.u.value.u.realVal = 0.1234567;
   std::snprintf(localisation_.locale, sizeof localisation_.locale, "%s", "de_DE");
   EXPECT_EQ(Print(&q, 0), " 'Ratio' = 0,1234567");
+  /* A negative one has no text: its minus would read as a negation. */
   q.u.relOp->operandRight.u.value.u.realVal = -2.5e12;
-  EXPECT_EQ(Print(&q, 0), " 'Ratio' = -2500000000000,0");
+  EXPECT_EQ(Print(&q, 0), "error " + std::to_string(kErrUnprintableNumber));
   FreeQZQualifierStruct(&q, QZ_FALSE);
 }
 
@@ -369,6 +370,45 @@ TEST_F(JniQualPrint, FailuresAreReported) {
   text = nullptr;
   EXPECT_EQ(ShowQZQualifierStruct(&q, &text, &capacity, local_, remote_, true, 0, false), kErrNoContext);
   qz::jni::SetCurrentParserContext(&scope_.context());
+}
+
+/* Where the reader converts nothing (a current-screen field in the mode
+ * without conversions), a value prints as the reader reads it: 1 beside
+ * the Status field stays the number, not its alias; a time, which only a
+ * conversion reads from text, is refused. */
+TEST_F(JniQualPrint, ValuesBesideUnconvertedFieldsPrintAsRead) {
+  struct {
+    QZULong32 field, type;
+    long value;
+    const char *printed, *tree;
+  } cases[] = {
+      {7, QZ_DATA_TYPE_INTEGER, 1, " $7$ = 1", "cs7 = 1"},
+      {7, QZ_DATA_TYPE_ENUM, 1, " $7$ = 1", "cs7 = 1"},
+      {3, QZ_DATA_TYPE_TIME, 1705311000, "error 1593", ""},
+  };
+  for (const auto &c : cases) {
+    QZQualifierStruct q{};
+    q.operation = QZ_COND_OP_REL_OP;
+    q.u.relOp = static_cast<QZRelOpStruct *>(calloc(1, sizeof(QZRelOpStruct)));
+    q.u.relOp->operation = QZ_REL_OP_EQUAL;
+    q.u.relOp->operandLeft.tag = QZ_FVA_FIELD_CURRENT;
+    q.u.relOp->operandLeft.u.fieldId = c.field;
+    q.u.relOp->operandRight.tag = QZ_FVA_VALUE;
+    q.u.relOp->operandRight.u.value.dataType = c.type;
+    q.u.relOp->operandRight.u.value.u.intVal = static_cast<QZLong32>(c.value);
+    /* Both lists hold the Status field and its aliases. */
+    char *text = nullptr;
+    QZULong32 capacity = 0;
+    const int rc =
+        ShowQZQualifierStructExternal(&localisation_, &q, &text, &capacity, local_, local_, true, kModeNoConversion, false);
+    const std::string printed = rc == 0 ? text : "error " + std::to_string(rc);
+    std::free(text);
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    EXPECT_EQ(printed, c.printed);
+    if (rc == 0) {
+      EXPECT_EQ(qztest::ParseText(printed.c_str(), kModeNoConversion, local_, local_), c.tree) << printed;
+    }
+  }
 }
 
 /* Names from GetNameFromId stay while another thread asks for others. */

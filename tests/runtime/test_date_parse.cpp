@@ -191,6 +191,48 @@ TEST(DateParse, DaylightSavingSettles) {
   tzset();
 }
 
+/* A wall-clock time read from text is the instant it names in the zone,
+ * whatever the season of today: zones whose daylight saving is negative
+ * (Dublin's winter), half an hour (Lord Howe), or with offsets of 45 and 30
+ * minutes. The hour a zone repeats reads as its second pass, after the
+ * clocks went back; a time the zone skips reads forward into the new
+ * offset. */
+TEST(DateParse, WallClockTimesNameTheirInstantInEverySeason) {
+  struct {
+    const char *zone;
+    const char *text;
+    QZTimestamp value;
+  } cases[] = {
+      {"Europe/Dublin", "01/15/2024 09:30:00 AM", 1705311000},
+      {"Europe/Dublin", "07/15/2024 09:30:00 AM", 1721032200},
+      {"Europe/Dublin", "10/27/2024 01:30:00 AM", 1729992600},
+      {"Australia/Lord_Howe", "01/15/2024 09:30:00 AM", 1705271400},
+      {"Australia/Lord_Howe", "07/15/2024 09:30:00 AM", 1720998000},
+      {"Australia/Lord_Howe", "04/07/2024 01:45:00 AM", 1712416500},
+      {"America/New_York", "11/03/2024 01:30:00 AM", 1730615400},
+      {"America/New_York", "03/10/2024 02:30:00 AM", 1710055800},
+      {"Asia/Kathmandu", "01/15/2024 09:30:00 AM", 1705290300},
+      {"America/St_Johns", "07/15/2024 09:30:00 AM", 1721044800},
+  };
+  for (const auto &c : cases) {
+    setenv("TZ", c.zone, 1);
+    tzset();
+    QZTimestamp value = 0;
+    int duration = 1;
+    EXPECT_EQ(1, ConvertTimeValue(c.text, 0, &value, &duration)) << c.zone << " " << c.text;
+    EXPECT_EQ(c.value, value) << c.zone << " " << c.text;
+    EXPECT_EQ(0, duration);
+    struct tm tm = Base();
+    ASSERT_EQ(1, ParseDateTime(c.text, &tm)) << c.zone << " " << c.text;
+    time_t t = c.value;
+    struct tm want;
+    localtime_r(&t, &want);
+    EXPECT_EQ(Show(want), Show(tm)) << c.zone << " " << c.text;
+  }
+  setenv("TZ", "UTC", 1);
+  tzset();
+}
+
 TEST(DateParse, TimeReaders) {
   struct tm tm = Base();
   const char *pos = ParseTimeOnly("12:30 PM junk", &tm);

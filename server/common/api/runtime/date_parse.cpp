@@ -206,6 +206,37 @@ void Today(struct tm *tm) {
   tm->tm_hour = tm->tm_min = tm->tm_sec = 0;
 }
 
+/* Settles `tm` as the instant its wall-clock time names in the local
+ * zone, whatever daylight flag it carries: each offset in force within
+ * half a day of the time is tried, and the instants whose local time has
+ * that offset are the ones the text names. Of two (the hour a zone repeats
+ * when its clocks go back) the later is taken; of none (a time the zone
+ * skips) the C library's choice. False when the time has no instant. */
+bool SettleWallClock(struct tm *tm) {
+  struct tm wall = *tm;
+  wall.tm_isdst = 0;
+  const int64_t asUtc = static_cast<int64_t>(timegm(&wall));
+  bool found = false;
+  time_t chosen = 0;
+  for (int64_t near : {asUtc - 43200, asUtc, asUtc + 43200}) {
+    time_t n = static_cast<time_t>(near);
+    struct tm at;
+    if (localtime_r(&n, &at) == nullptr) continue;
+    time_t candidate = static_cast<time_t>(asUtc - at.tm_gmtoff);
+    struct tm check;
+    if (localtime_r(&candidate, &check) == nullptr || check.tm_gmtoff != at.tm_gmtoff) continue;
+    if (!found || candidate > chosen) chosen = candidate;
+    found = true;
+  }
+  if (!found) {
+    struct tm guess = *tm;
+    guess.tm_isdst = -1;
+    chosen = mktime(&guess);
+    if (chosen == static_cast<time_t>(-1)) return false;
+  }
+  return localtime_r(&chosen, tm) != nullptr;
+}
+
 /* A broken-down time as a time value; false when negative. */
 bool ToTimeValue(struct tm *tm, QZTimestamp *value) {
   QZTimestamp t = OSMkTime(nullptr, tm);
@@ -276,13 +307,7 @@ int ParseDateTime(const char *text, struct tm *tm) {
     pos = text + strlen(text);
   }
   if (pos == nullptr || !Complete(pos)) return 0;
-  /* Settle the record as local wall-clock time. */
-  tm->tm_isdst = 0;
-  QZTimestamp t = OSMkTime(nullptr, tm);
-  if (t != -1 && tm->tm_isdst > 0) {
-    t -= 3600;
-    OSLocalTime(&t, tm);
-  }
+  SettleWallClock(tm);
   return 1;
 }
 
@@ -296,7 +321,7 @@ int ConvertTimeValue(const char *text, int timeToday, QZTimestamp *value, int *i
   if (timeToday) {
     Today(&record);
     const char *pos = ParseTimeOnly(text, &record);
-    if (pos == nullptr || !Complete(pos)) return 0;
+    if (pos == nullptr || !Complete(pos) || !SettleWallClock(&record)) return 0;
     return ToTimeValue(&record, value) ? 1 : 0;
   }
   /* Hours[:minutes[:seconds]] as a duration. */

@@ -11,6 +11,7 @@
 #include <string>
 #include <strings.h>
 
+#include "runtime/ascii_case.h"
 #include "runtime/parseinfo.h"
 #include "runtime/qualparse_internal.h"
 #include "base/qz_alloc.h"
@@ -49,7 +50,7 @@ size_t TrimRight(const char *text, size_t length) {
 }
 
 bool EqualsNoCase(const char *text, size_t length, const char *word) {
-  return std::strlen(word) == length && strncasecmp(text, word, length) == 0;
+  return std::strlen(word) == length && qz::runtime::AsciiCaseCompareN(text, word, length) == 0;
 }
 
 /* A status-history reference: <label or 15>.<status>.<USER|TIME|1|2>.

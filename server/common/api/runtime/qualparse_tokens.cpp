@@ -12,6 +12,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "runtime/ascii_case.h"
 #include "runtime/codeset.h"
 #include "runtime/parseinfo.h"
 #include "runtime/qualparse_internal.h"
@@ -55,7 +56,7 @@ bool EndsWord(char c) {
  * whole word, else 0. */
 size_t MatchWord(const char *text, const char *word) {
   size_t length = std::strlen(word);
-  if (length == 0 || strncasecmp(text, word, length) != 0) return 0;
+  if (length == 0 || qz::runtime::AsciiCaseCompareN(text, word, length) != 0) return 0;
   return EndsWord(text[length]) ? length : 0;
 }
 
