@@ -40,7 +40,7 @@ void SettleRecord(QZEntryListFieldValueStruct &entry);
  * (X-macro rows; the others hold neither). */
 #define QZI_SETTLE_MEMBER(m) Settle(r.m);
 #define QZI_SETTLE_RECORD(Type, MEMBERS) \
-  inline void SettleRecord(Type &r) { MEMBERS(QZI_SETTLE_MEMBER) }
+  inline void SettleRecord([[maybe_unused]] Type &r) { MEMBERS(QZI_SETTLE_MEMBER) }
 
 #define QZI_NO_PARTS(X)
 QZI_SETTLE_RECORD(QZPermissionStruct, QZI_NO_PARTS)
