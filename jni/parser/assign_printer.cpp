@@ -31,6 +31,7 @@ struct AssignPrint {
   bool fewest = false; /* only the parentheses the parser needs */
   int status = 0;
   int open = 0, deepest = 0;
+  int nesting = 0;    /* the parser's operand levels around the value printed: parentheses, negations, calls */
   int inFunction = 0; /* function calls around the value printed */
   QZULong32 readAs = 0;  /* the type a function's argument is read as; 0 the target's */
 };
@@ -133,11 +134,13 @@ void Side(std::string &out, const QZAssignStruct &side, AssignPrint &p, bool gro
   if (group) {
     out += "(";
     if (++p.open > p.deepest) p.deepest = p.open;
+    ++p.nesting;
   }
   Assign(out, &side, p, true, depth);
   if (group) {
     out += ")";
     --p.open;
+    --p.nesting;
   }
 }
 
@@ -158,7 +161,11 @@ void ArithAssign(std::string &out, const QZArithOpAssignStruct *a, AssignPrint &
     out += std::string(" ") + op + " ";
   }
   int right = Precedence(a->operandRight);
+  /* The parser reads a negation's operand a level inside the minus. */
+  const int negation = a->operation == QZ_ARITH_OP_NEGATE ? 1 : 0;
+  p.nesting += negation;
   Side(out, a->operandRight, p, right != 3 && right <= own, depth + 1);
+  p.nesting -= negation;
 }
 
 void FunctionAssign(std::string &out, const QZFunctionAssignStruct *f, AssignPrint &p, bool noParentheses,
@@ -171,6 +178,7 @@ void FunctionAssign(std::string &out, const QZFunctionAssignStruct *f, AssignPri
   int open = p.open;
   const QZULong32 readAs = p.readAs, own = ReadType(p);
   ++p.inFunction;
+  ++p.nesting;
   for (QZULong32 i = 0; i < f->parameterList.numItems && f->parameterList.assignList != nullptr; ++i) {
     if (i > 0) out += ", ";
     p.open = 0;
@@ -178,6 +186,7 @@ void FunctionAssign(std::string &out, const QZFunctionAssignStruct *f, AssignPri
     Assign(out, &f->parameterList.assignList[i], p, noParentheses, depth + 1);
   }
   --p.inFunction;
+  --p.nesting;
   p.readAs = readAs;
   p.open = open;
   out += ")";
@@ -194,12 +203,14 @@ bool NestedCommand(AssignPrint &p, int depth) {
   return true;
 }
 
-/* Depth is counted as the parser counts it (each arithmetic and function
- * node a level): a tree deeper than the parser builds fails with 1591
+/* Depth is counted as the parser counts it: the tree's height (each
+ * arithmetic and function node a level) and the levels its operand reader
+ * goes into (each parenthesis, negation and call, and the operand itself).
+ * A text that would go deeper than the parser reads fails with 1591
  * rather than printing in part. */
 void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noParentheses, int depth) {
   if (a == nullptr) return;
-  if (depth > kMaxTreeDepth) {
+  if (depth > kMaxTreeDepth || p.nesting + 1 > kMaxTreeDepth) {
     if (p.status == 0) p.status = kErrTooDeep;
     return;
   }
@@ -248,11 +259,13 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
       if (group) {
         out += "(";
         if (++p.open > p.deepest) p.deepest = p.open;
+        ++p.nesting;
       }
       ArithAssign(out, a->u.arithOp, p, depth);
       if (group) {
         out += ")";
         --p.open;
+        --p.nesting;
       }
       break;
     }
@@ -286,7 +299,9 @@ int ShowQZAssignStruct(const QZAssignStruct *assign, char **text, QZULong32 *cap
     std::string out;
     int rc = 0;
     /* A text that would open more parentheses at once than the parser
-     * takes is printed again with only those it needs. */
+     * takes, or go deeper than it reads, is printed again with only the
+     * parentheses it needs (a chain of negations at the bound reads back
+     * only without the outer pair). */
     for (bool fewest : {false, true}) {
       AssignPrint print{fields, targetFieldId, AssignmentForm(ContextLocale(context))};
       print.fewest = fewest;
@@ -294,7 +309,7 @@ int ShowQZAssignStruct(const QZAssignStruct *assign, char **text, QZULong32 *cap
       Assign(out, assign, print, noParentheses, 1);
       rc = print.status;
       if (rc == 0 && print.deepest > kMaxParenDepth) rc = kErrTooManyParens;
-      if (rc != kErrTooManyParens) break;
+      if (rc != kErrTooManyParens && rc != kErrTooDeep) break;
     }
     if (rc != 0) {
       std::free(*text);

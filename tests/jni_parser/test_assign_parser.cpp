@@ -373,6 +373,49 @@ TEST_F(JniAssignParse, SumsHaveOneBoundForParserAndPrinter) {
   }
 }
 
+/* A chain of negations nests the parser's operand reader a level per
+ * minus: one under and at the bound print and read back (at the bound
+ * only without the outer parentheses, which would be a level more), one
+ * over is refused by both. */
+TEST_F(JniAssignParse, NegationChainsHaveOneBoundForParserAndPrinter) {
+  for (int minuses : {kMaxTreeDepth - 2, kMaxTreeDepth - 1}) {
+    const std::string text = std::string(static_cast<std::size_t>(minuses), '-') + "7";
+    QZAssignStruct parsed{};
+    std::string dump = Parse(text.c_str(), kInt, Options{}, &parsed);
+    ASSERT_EQ(dump.rfind("error", 0), std::string::npos) << minuses << " -> " << dump;
+    for (bool noParentheses : {false, true}) {
+      char *printed = nullptr;
+      QZULong32 capacity = 0;
+      ASSERT_EQ(ShowQZAssignStruct(&parsed, &printed, &capacity, remote_, kInt, noParentheses), 0) << minuses;
+      EXPECT_EQ(Parse(printed, kInt), dump) << minuses << (noParentheses ? " bare" : "");
+      std::free(printed);
+    }
+    FreeQZAssignStruct(&parsed, QZ_FALSE);
+  }
+  const int over = kMaxTreeDepth;
+  EXPECT_EQ(Parse((std::string(static_cast<std::size_t>(over), '-') + "7").c_str(), kInt).rfind("error 1591", 0), 0u);
+  QZAssignStruct deep{};
+  deep.assignType = QZ_ASSIGN_TYPE_VALUE;
+  deep.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  deep.u.value.u.intVal = 7;
+  for (int i = 0; i < over; ++i) {
+    auto *node = static_cast<QZArithOpAssignStruct *>(calloc(1, sizeof(QZArithOpAssignStruct)));
+    node->operation = QZ_ARITH_OP_NEGATE;
+    node->operandRight = deep;
+    deep.assignType = QZ_ASSIGN_TYPE_ARITH;
+    deep.u.arithOp = node;
+  }
+  char *printed = nullptr;
+  QZULong32 capacity = 0;
+  EXPECT_EQ(ShowQZAssignStruct(&deep, &printed, &capacity, remote_, kInt, false), kErrTooDeep);
+  EXPECT_EQ(printed, nullptr);
+  while (deep.assignType == QZ_ASSIGN_TYPE_ARITH) {
+    QZArithOpAssignStruct *node = deep.u.arithOp;
+    deep = node->operandRight;
+    free(node);
+  }
+}
+
 /* A text that fails to convert into a decimal target leaves a value that
  * releases cleanly (the whole value record is cleared, never only its
  * first member). */
