@@ -13,6 +13,7 @@
 #include <time.h>
 
 #include <initializer_list>
+#include <limits>
 
 #include "runtime/codeset.h"
 #include "runtime/date_time.h"
@@ -206,6 +207,34 @@ void Today(struct tm *tm) {
   tm->tm_hour = tm->tm_min = tm->tm_sec = 0;
 }
 
+bool FitsTimeT(int64_t value) {
+  return value >= static_cast<int64_t>(std::numeric_limits<time_t>::min()) &&
+         value <= static_cast<int64_t>(std::numeric_limits<time_t>::max());
+}
+
+/* Seconds from the epoch to the wall-clock time of `tm` read as UTC, from
+ * the civil calendar (members out of their ranges count on, as timegm's
+ * do). */
+int64_t WallClockAsUtc(const struct tm &tm) {
+  int64_t year = static_cast<int64_t>(tm.tm_year) + 1900 + tm.tm_mon / 12;
+  int64_t month = tm.tm_mon % 12;
+  if (month < 0) {
+    month += 12;
+    --year;
+  }
+  /* Days from 1970-01-01 to the first of the month, with March as the
+   * year's first month so that the leap day ends it. */
+  const int64_t y = month < 2 ? year - 1 : year;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yearOfEra = y - era * 400;
+  const int64_t monthFromMarch = (month + 10) % 12;
+  const int64_t dayOfYear = (153 * monthFromMarch + 2) / 5;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  const int64_t days = era * 146097 + dayOfEra - 719468 + (tm.tm_mday - 1);
+  return days * 86400 + static_cast<int64_t>(tm.tm_hour) * 3600 + static_cast<int64_t>(tm.tm_min) * 60 +
+         tm.tm_sec;
+}
+
 /* Settles `tm` as the instant its wall-clock time names in the local
  * zone, whatever daylight flag it carries: each offset in force within
  * half a day of the time is tried, and the instants whose local time has
@@ -213,16 +242,19 @@ void Today(struct tm *tm) {
  * when its clocks go back) the later is taken; of none (a time the zone
  * skips) the C library's choice. False when the time has no instant. */
 bool SettleWallClock(struct tm *tm) {
-  struct tm wall = *tm;
-  wall.tm_isdst = 0;
-  const int64_t asUtc = static_cast<int64_t>(timegm(&wall));
+  /* The wall-clock time read as if it were UTC, in 64 bits: where time_t
+   * has 32, a time near its last second east of Greenwich reads past it. */
+  const int64_t asUtc = WallClockAsUtc(*tm);
   bool found = false;
   time_t chosen = 0;
   for (int64_t near : {asUtc - 43200, asUtc, asUtc + 43200}) {
+    if (!FitsTimeT(near)) continue;
     time_t n = static_cast<time_t>(near);
     struct tm at;
     if (localtime_r(&n, &at) == nullptr) continue;
-    time_t candidate = static_cast<time_t>(asUtc - at.tm_gmtoff);
+    const int64_t instant = asUtc - at.tm_gmtoff;
+    if (!FitsTimeT(instant)) continue;
+    time_t candidate = static_cast<time_t>(instant);
     struct tm check;
     if (localtime_r(&candidate, &check) == nullptr || check.tm_gmtoff != at.tm_gmtoff) continue;
     if (!found || candidate > chosen) chosen = candidate;
