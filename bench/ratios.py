@@ -154,12 +154,21 @@ for record, kit, peer in (("qualifier", "Qualifier", "Qualifier"), ("activelink"
                        wall(SUB, "BM_", "BM_%s%s" % (kit, bench), "BM_%s%sRpcgen" % (peer, bench))))
 
 # The XML readers beside a raw Xerces SAX2 parse of the same text, in CPU
-# time (aim 1.3).
+# time (aim 1.3; the form read again and again 1.5, and within 1.05 of the
+# same read with other work between reads).
 FIELDS = "bench/xml/bench_xml_field_reader"
 FILTERS = "bench/xml/bench_xml_filter_reader"
+FORM_RUN = "^(BM_ParseAndGetFormWith2000Fields|BM_ParseAndGetFormBetweenOtherWork|BM_RawXercesSAX2_FormWith2000Fields)(/|$)"
+RATIOS.append(("XML form of 2,000 fields again, CPU", 1.5,
+               wall(FIELDS, FORM_RUN, "BM_ParseAndGetFormWith2000Fields",
+                    "BM_RawXercesSAX2_FormWith2000Fields", field="cpu_time")))
+RATIOS.append(("XML form between other work, CPU", 1.5,
+               wall(FIELDS, FORM_RUN, "BM_ParseAndGetFormBetweenOtherWork",
+                    "BM_RawXercesSAX2_FormWith2000Fields", field="cpu_time")))
+RATIOS.append(("XML form again / between other work", 1.05,
+               wall(FIELDS, FORM_RUN, "BM_ParseAndGetFormWith2000Fields",
+                    "BM_ParseAndGetFormBetweenOtherWork", field="cpu_time")))
 for name, program, kit, raw in (
-        ("XML form of 2,000 fields, CPU", FIELDS, "BM_ParseAndGetFormWith2000Fields",
-         "BM_RawXercesSAX2_FormWith2000Fields"),
         ("XML 2,000 field objects, CPU", FIELDS, "BM_ParseAndGetFields_2000", "BM_RawXercesSAX2_2000Fields"),
         ("XML 10,000 filters, CPU", FILTERS, "BM_ParseAndGetFilters_10000", "BM_RawXercesSAX2_10000Filters")):
     RATIOS.append((name, 1.3, wall(program, "^(%s|%s)(/|$)" % (kit, raw), kit, raw, field="cpu_time")))

@@ -4,6 +4,8 @@
  * - a form that holds its 2,000 fields: ParseXMLDocument, then
  *   GetSchemaFromXML handing out the form's field list (each field read by
  *   the field reader inside the form);
+ *   the same read with other work between reads (a raw parse, untimed), the
+ *   reference of the form read again and again;
  * - the same fields as 2,000 field objects of their own: ParseXMLDocument,
  *   then GetFieldFromXML of every field (id, data type, limits);
  * - documents of 1,000, 10,000 and 100,000 field objects parsed, beside the
@@ -44,6 +46,29 @@ void BM_ParseAndGetFormWith2000Fields(benchmark::State &state) {
   });
 }
 BENCHMARK(BM_ParseAndGetFormWith2000Fields)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+/* The same read, each one between raw parses of the same text outside the
+ * timing: a read that meets the heap other work left, not the one the last
+ * read left. The form read again and again is measured against it. */
+void BM_ParseAndGetFormBetweenOtherWork(benchmark::State &state) {
+  using namespace XERCES_CPP_NAMESPACE;
+  DefaultHandler empty;
+  SAX2XMLReader *reader = qzbench::NewRawSAX2Reader(empty);
+  const std::string &doc = FormDocument();
+  qzbench::ParseRepeatedly(
+      state, doc, kFields,
+      [&](QZXMLParsedStream *stream, QZStatusList *status) {
+        if (qzbench::ReadFormFields(stream, status) != kFields)
+          state.SkipWithError("the form's fields were not all read");
+      },
+      [&] {
+        MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc.data()), doc.size(), "", false);
+        source.setCopyBufToStream(false);
+        reader->parse(source);
+      });
+  delete reader;
+}
+BENCHMARK(BM_ParseAndGetFormBetweenOtherWork)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_RawXercesSAX2_FormWith2000Fields(benchmark::State &state) {
   qzbench::RawXercesSAX2(state, FormDocument(), kFields);

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -37,10 +38,12 @@ inline void PerItem(benchmark::State &state, int64_t items) {
 }
 
 /* Parses `doc` once an iteration and hands each parsed stream to
- * `read(stream, status)` before releasing it; any status entry left at the
- * end marks the benchmark failed. */
+ * `read(stream, status)` before releasing it, then runs `between` outside
+ * the timing (other work of the program between two reads); any status
+ * entry left at the end marks the benchmark failed. */
 template <typename Read>
-void ParseRepeatedly(benchmark::State &state, const std::string &doc, int items, Read read) {
+void ParseRepeatedly(benchmark::State &state, const std::string &doc, int items, Read read,
+                     const std::function<void()> &between = nullptr) {
   QZStatusList status = {0, nullptr};
   InitXMLParser(&status);
   QZXMLParserHandle handle = nullptr;
@@ -56,6 +59,11 @@ void ParseRepeatedly(benchmark::State &state, const std::string &doc, int items,
     read(&stream, &status);
     FreeQZXMLParsedStreamInternal(&stream, 0);
     FreeQZStructItemList(&parsed, 0);
+    if (between) {
+      state.PauseTiming();
+      between();
+      state.ResumeTiming();
+    }
   }
   if (status.numItems != 0) state.SkipWithError("a call failed");
   FreeQZStatusList(&status, 0);

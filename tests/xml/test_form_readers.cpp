@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -624,6 +625,97 @@ TEST(LockBlockReader, ALargeDefinitionIsReadInAboutTwiceItsSize) {
   RecordProperty("file_size", std::to_string(fileSize));
   EXPECT_LE(gPeak, 2 * fileSize) << "peak heap " << gPeak << " for a file of " << fileSize;
 #endif
+}
+
+/* A form of `count` fields whose names, ids, types and help texts tell
+ * the form (`form`) and the field apart. */
+std::string LargeForm(int form, int count) {
+  QZStatusList status = {0, nullptr};
+  QZFieldInfoList fields = {static_cast<QZULong32>(count), static_cast<QZFieldInfoStruct *>(
+                                                               std::calloc(count, sizeof(QZFieldInfoStruct)))};
+  for (int i = 0; i < count; ++i) {
+    QZFieldInfoStruct &f = fields.fieldInfoList[i];
+    f.fieldId = static_cast<QZInternalId>(536870913 + i);
+    std::snprintf(f.fieldName, sizeof(f.fieldName), "F%d field %d", form, i);
+    f.fieldMap.fieldType = 1;
+    f.dataType = i % 2 == 0 ? QZ_DATA_TYPE_CHAR : QZ_DATA_TYPE_INTEGER;
+    f.option = 2;
+    f.createMode = 1;
+    f.limit.dataType = f.dataType;
+    if (f.dataType == QZ_DATA_TYPE_CHAR) f.limit.u.charLimits.maxLength = 100 + form;
+    if (f.dataType == QZ_DATA_TYPE_INTEGER) f.limit.u.intLimits = {form, 1000 + i};
+    // Every other field of a form has no help text: a text left from the
+    // field read before in the same place would show.
+    if (i % 2 == form % 2) f.helpText = strdup(("help " + std::to_string(form) + "." + std::to_string(i)).c_str());
+  }
+  QZCompoundSchema compound{};
+  compound.schemaType = QZ_SCHEMA_REGULAR;
+  char name[] = "Large";
+  QZXMLOutputDoc out = {QZXML_OUTPUT_MEMORY, {nullptr}};
+  SetSchemaToXML(&out, 1, name, &compound, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                 nullptr, nullptr, nullptr, nullptr, nullptr, &fields, nullptr, nullptr, nullptr,
+                 nullptr, nullptr, nullptr, nullptr, nullptr, &status);
+  std::string doc = out.output.text != nullptr ? out.output.text : "";
+  FreeQZXMLOutputDocInternal(&out, 0);
+  FreeQZFieldInfoList(&fields, 0);
+  EXPECT_EQ(status.numItems, 0u) << StatusText(status);
+  FreeQZStatusList(&status, 0);
+  return doc;
+}
+
+/* Large field lists read one after another, of other lengths, from two
+ * parser handles, with a stream freed after its handle: each list arrives
+ * whole and holds only its own form's fields, whatever array earlier reads
+ * left to start in. */
+TEST(FormReaders, LargeFieldListsOneAfterAnotherEachReadWhole) {
+  const struct {
+    int form, count;
+    bool second;  // through the second handle
+  } reads[] = {{1, 2000, false}, {2, 150, false}, {3, 1200, true}, {4, 2400, false},
+               {5, 2000, true},  {6, 700, false}, {7, 2400, true}};
+  auto first = std::make_unique<Parser>();
+  auto second = std::make_unique<Parser>();
+  for (const auto &read : reads) {
+    SCOPED_TRACE("form " + std::to_string(read.form));
+    Parser &parser = read.second ? *second : *first;
+    std::string doc = LargeForm(read.form, read.count);
+    ASSERT_EQ(parser.ParseText(doc), 0) << StatusText(parser.status);
+    QZFieldInfoList got{};
+    char name[] = "Large";
+    ASSERT_EQ(GetSchemaFromXML(&parser.stream, name, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, &got, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, &parser.status),
+              0)
+        << StatusText(parser.status);
+    ASSERT_EQ(got.numItems, static_cast<QZULong32>(read.count));
+    int wrong = 0;
+    for (int i = 0; i < read.count; ++i) {
+      const QZFieldInfoStruct &f = got.fieldInfoList[i];
+      std::string help = i % 2 == read.form % 2
+                             ? "help " + std::to_string(read.form) + "." + std::to_string(i)
+                             : "";
+      bool right = f.fieldId == static_cast<QZInternalId>(536870913 + i) &&
+                   std::string(f.fieldName) ==
+                       "F" + std::to_string(read.form) + " field " + std::to_string(i) &&
+                   std::string(f.helpText != nullptr ? f.helpText : "") == help &&
+                   (f.dataType == QZ_DATA_TYPE_CHAR
+                        ? f.limit.u.charLimits.maxLength == static_cast<QZULong32>(100 + read.form)
+                        : f.limit.u.intLimits.rangeLow == read.form &&
+                              f.limit.u.intLimits.rangeHigh == 1000 + i);
+      if (!right && wrong++ < 3) ADD_FAILURE() << "field " << i << " of form " << read.form;
+    }
+    EXPECT_EQ(wrong, 0);
+    FreeQZFieldInfoList(&got, 0);
+    if (read.form == 5) {
+      // The second handle goes first; its last stream is freed after it.
+      QZXMLParsedStream kept = second->stream;
+      second->stream = nullptr;
+      second.reset();
+      FreeQZXMLParsedStreamInternal(&kept, 0);
+      second = std::make_unique<Parser>();
+    }
+  }
 }
 
 }  // namespace

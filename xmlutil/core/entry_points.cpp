@@ -18,6 +18,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "core/document_parser.h"
+#include "core/field_room.h"
 #include "core/local_text.h"
 #include "core/net_fetch.h"
 #include "core/parser_record.h"
@@ -213,6 +214,7 @@ int CreateXMLParserHandle(QZXMLParserHandle *handle, QZStatusList *status) {
         }
         *record = {reader, documentParser, transformer};
         *handle = record;
+        qz::xml::FieldRoomHandleOpened();
         return 0;
       },
       destroy);
@@ -356,6 +358,7 @@ void FreeQZXMLParserHandleInternal(QZXMLParserHandle *handle, QZBoolean freeItse
     delete record->transformer;
     std::free(record);
   });
+  qz::xml::FieldRoomHandleClosed();
   *handle = nullptr;
   if (freeItself) std::free(handle);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/qz_messages.h"
+#include "core/field_room.h"
 #include "core/object_records.h"
 #include "qzapi_status.h"
 
@@ -84,7 +85,7 @@ void FreeQZXMLSchema(QZXMLSchema *record, QZBoolean freeItself) {
   FreeQZPermissionList(&record->permissions, 0);
   FreeQZInternalIdList(&record->subAdmins, 0);
   FreeQZVuiInfoList(&record->vuiList, 0);
-  FreeQZFieldInfoList(&record->fieldList, 0);
+  qz::xml::ReleaseReadFieldList(&record->fieldList);
   Finish(record, freeItself);
 }
 
@@ -142,7 +143,7 @@ void FreeQZXMLMenu(QZXMLMenu *record, QZBoolean freeItself) {
 void FreeQZXMLVUI(QZXMLVUI *record, QZBoolean freeItself) {
   if (record == nullptr) return;
   FreeQZVuiInfoList(&record->vuiList, 0);
-  FreeQZFieldInfoList(&record->fieldList, 0);
+  qz::xml::ReleaseReadFieldList(&record->fieldList);
   Finish(record, freeItself);
 }
 

@@ -7,6 +7,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "core/field_limits.h"
+#include "core/field_room.h"
 #include "core/local_text.h"
 #include "readers/object_kinds.h"
 #include "runtime/os_wrappers.h"
@@ -495,6 +496,13 @@ void QZXMLFieldListHandler::PreProcess(int tag) {
   // array the caller freed: a block no larger than the last large block
   // freed is served from the memory the allocator kept, where a larger one
   // is mapped afresh, a page fault for each of its pages.
+  // A list starts in the room a stream's release kept, when it is large
+  // enough (core/field_room.h): pages the process already holds.
+  if (capacity == 0) {
+    size_t room = 0;
+    fields = qz::xml::TakeFieldRoom(lastCount > 16 ? lastCount : 16, &room);
+    if (fields != nullptr) capacity = room;
+  }
   if (count == capacity) {
     size_t more = capacity * 2;
     if (capacity == 0) more = lastCount > 16 ? lastCount : 16;
