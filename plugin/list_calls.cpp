@@ -56,13 +56,19 @@ int ServeListRecord(Frame &f, QZIControlStruct *control, void *request, Record *
   reply.outputBuf_val = nullptr;
   reply.outputBuf_len = 0;
   if (!served) {
-    if (record != nullptr) release(record, QZ_TRUE);
+    if (record != nullptr) {
+      Settle(*record);
+      release(record, QZ_TRUE);
+    }
     const int rc = f.Failed(mergeOnFailure ? &reply.status : nullptr);
     ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
     return rc;
   }
   f.Merge(&reply.status);
   if (record != nullptr) {
+    /* The record is settled like every reply: a count without its array
+     * is an empty list, at every depth. */
+    Settle(*record);
     if (out != nullptr) {
       *out = *record;
       std::free(record);

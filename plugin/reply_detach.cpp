@@ -1,0 +1,178 @@
+/*
+ * The request's blocks and the reply members that are made the caller's
+ * own (reply_detach.h).
+ */
+#include "reply_detach.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "qzi_frame.h"
+#include "wire/value_bridge.h"
+
+namespace qzi {
+namespace {
+
+/* The blocks a value points at. */
+void KeepValue(RequestBlocks &b, const QzValueStruct &value) {
+  const auto &u = value.QzValueStruct_u;
+  switch (value.dataType) {
+    case QZ_DATA_TYPE_CHAR:
+    case QZ_DATA_TYPE_DIARY:
+    case QZ_DATA_TYPE_DECIMAL:
+      b.AddText(u.charVal);
+      break;
+    case QZ_DATA_TYPE_BYTES:
+      if (u.byteListVal != nullptr) {
+        b.Add(u.byteListVal, sizeof *u.byteListVal);
+        b.Add(u.byteListVal->bytes_val, u.byteListVal->bytes_len);
+      }
+      break;
+    case QZ_DATA_TYPE_ATTACH:
+    case QZ_DATA_TYPE_CURRENCY:
+    case QZ_DATA_TYPE_COORDS:
+      b.Add(u.charVal, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+/* The one pointer of a value's arm, null for an arm of numbers. */
+const void *ValuePointer(const QzValueStruct &value) {
+  switch (value.dataType) {
+    case QZ_DATA_TYPE_CHAR:
+    case QZ_DATA_TYPE_DIARY:
+    case QZ_DATA_TYPE_DECIMAL:
+    case QZ_DATA_TYPE_BYTES:
+    case QZ_DATA_TYPE_ATTACH:
+    case QZ_DATA_TYPE_CURRENCY:
+    case QZ_DATA_TYPE_COORDS:
+      return value.QzValueStruct_u.charVal;
+    default:
+      return nullptr;
+  }
+}
+
+/* A value of the request's, copied whole; a value that cannot be copied
+ * becomes a null value (nothing of the request's stays in the reply). */
+void CopyValue(QzValueStruct *value) {
+  QzValueStruct copy = {};
+  const QZValueStruct api = qz::wire::ApiValue(*value);
+  if (qz::wire::CopyQzValueStruct(&copy, &api) != 0) copy = QzValueStruct{};
+  *value = copy;
+}
+
+void OwnValue(const RequestBlocks &b, QzValueStruct *value) {
+  const void *p = ValuePointer(*value);
+  if (p == nullptr) return;
+  if (b.Holds(p)) {
+    CopyValue(value);
+  } else if (value->dataType == QZ_DATA_TYPE_BYTES && b.Holds(value->QzValueStruct_u.byteListVal->bytes_val)) {
+    /* The host's own list over the request's bytes. */
+    QzByteList *bytes = value->QzValueStruct_u.byteListVal;
+    auto *copy = static_cast<unsigned char *>(std::malloc(bytes->bytes_len == 0 ? 1 : bytes->bytes_len));
+    if (copy != nullptr) std::memcpy(copy, bytes->bytes_val, bytes->bytes_len);
+    bytes->bytes_val = copy;
+    if (copy == nullptr) bytes->bytes_len = 0;
+  }
+}
+
+/* A list of plain elements whose array is the request's: a copy of it
+ * (an empty list without memory). */
+template <typename Elem>
+bool OwnArray(const RequestBlocks &b, uint32_t *count, Elem **items) {
+  if (!b.Holds(*items)) return false;
+  const size_t size = sizeof(Elem) * (*count == 0 ? 1 : *count);
+  auto *copy = static_cast<Elem *>(std::malloc(size));
+  if (copy != nullptr) std::memcpy(copy, *items, sizeof(Elem) * *count);
+  *items = copy;
+  if (copy == nullptr) *count = 0;
+  return true;
+}
+
+}  // namespace
+
+void KeepMember(RequestBlocks &b, char *const &text) { b.AddText(text); }
+
+void KeepMember(RequestBlocks &b, const QzInternalIdList &list) {
+  b.Add(list.QzInternalIdList_val, sizeof(QzInternalId) * list.QzInternalIdList_len);
+}
+
+void KeepMember(RequestBlocks &b, const QzEntryIdList &list) {
+  b.Add(list.QzEntryIdList_val, sizeof(QzEntryIdType) * list.QzEntryIdList_len);
+}
+
+void KeepMember(RequestBlocks &b, const QzNameList8 &list) {
+  b.Add(list.QzNameList8_val, sizeof(QzNameType8) * list.QzNameList8_len);
+}
+
+void KeepMember(RequestBlocks &b, const QzTextStringList &list) {
+  if (list.QzTextStringList_val == nullptr) return;
+  b.Add(list.QzTextStringList_val, sizeof(QzTextString) * list.QzTextStringList_len);
+  for (uint32_t i = 0; i < list.QzTextStringList_len; ++i) {
+    const QzTextString &t = list.QzTextStringList_val[i];
+    if (t.QzTextString_val != nullptr) b.Add(t.QzTextString_val, t.QzTextString_len + 1u);
+  }
+}
+
+void KeepMember(RequestBlocks &b, const QzFieldValueList &list) {
+  if (list.QzFieldValueList_val == nullptr) return;
+  b.Add(list.QzFieldValueList_val, sizeof(QzFieldValueStruct) * list.QzFieldValueList_len);
+  for (uint32_t i = 0; i < list.QzFieldValueList_len; ++i) KeepValue(b, list.QzFieldValueList_val[i].value);
+}
+
+void OwnMember(const RequestBlocks &b, char *&text) {
+  if (b.Holds(text)) text = strdup(text);
+}
+
+void OwnMember(const RequestBlocks &b, QzInternalIdList &list) {
+  OwnArray(b, &list.QzInternalIdList_len, &list.QzInternalIdList_val);
+}
+
+void OwnMember(const RequestBlocks &b, QzEntryIdList &list) {
+  OwnArray(b, &list.QzEntryIdList_len, &list.QzEntryIdList_val);
+}
+
+void OwnMember(const RequestBlocks &b, QzNameList8 &list) {
+  OwnArray(b, &list.QzNameList8_len, &list.QzNameList8_val);
+}
+
+void OwnMember(const RequestBlocks &b, QzTextStringList &list) {
+  if (list.QzTextStringList_val == nullptr) return;
+  OwnArray(b, &list.QzTextStringList_len, &list.QzTextStringList_val);
+  for (uint32_t i = 0; i < list.QzTextStringList_len; ++i) {
+    QzTextString &t = list.QzTextStringList_val[i];
+    if (!b.Holds(t.QzTextString_val)) continue;
+    auto *copy = static_cast<char *>(std::malloc(t.QzTextString_len + 1u));
+    if (copy != nullptr) {
+      std::memcpy(copy, t.QzTextString_val, t.QzTextString_len);
+      copy[t.QzTextString_len] = '\0';
+    }
+    t.QzTextString_val = copy;
+    if (copy == nullptr) t.QzTextString_len = 0;
+  }
+}
+
+void OwnMember(const RequestBlocks &b, QzFieldValueList &list) {
+  QzFieldValueStruct *items = list.QzFieldValueList_val;
+  if (items == nullptr) return;
+  if (b.Holds(items)) {
+    /* The request's own values: a deep copy of each. */
+    const uint32_t n = list.QzFieldValueList_len;
+    auto *copy = static_cast<QzFieldValueStruct *>(std::calloc(n == 0 ? 1 : n, sizeof(QzFieldValueStruct)));
+    list.QzFieldValueList_val = copy;
+    if (copy == nullptr) {
+      list.QzFieldValueList_len = 0;
+      return;
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+      copy[i] = items[i];
+      if (ValuePointer(copy[i].value) != nullptr) CopyValue(&copy[i].value);
+    }
+    return;
+  }
+  for (uint32_t i = 0; i < list.QzFieldValueList_len; ++i) OwnValue(b, &items[i].value);
+}
+
+}  // namespace qzi
