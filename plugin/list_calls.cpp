@@ -46,8 +46,8 @@ bool FillSearch(Frame &f, QZIControlStruct *control, QzGetListEntry12In *request
  * (or, without a place, which is released). A failed routine's record is
  * released with the reply; `mergeOnFailure` merges the reply's status list
  * before 9905. */
-template <typename Record>
-int ServeListRecord(Frame &f, QZIControlStruct *control, void *request, Record *out, QZULong32 *numMatches,
+template <typename Request, typename Record>
+int ServeListRecord(Frame &f, QZIControlStruct *control, Request *request, Record *out, QZULong32 *numMatches,
                     void (*release)(Record *, QZBoolean), bool mergeOnFailure) {
   QzStatusBuffer12Out reply = {};
   const bool served = f.Serve(request, &reply);

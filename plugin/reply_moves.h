@@ -57,8 +57,8 @@ void ReleaseReply(XdrBool (*routine)(XdrStream *, Reply *), Reply *reply) {
  * list and takes its times; when it failed, adds 9905 (after the reply's
  * status list when `mergeOnFailure`) and releases the reply (the call then
  * returns f.Result()). */
-template <typename Reply>
-bool Served(Frame &f, QZIControlStruct *control, void *request, Reply *reply,
+template <typename Request, typename Reply>
+bool Served(Frame &f, QZIControlStruct *control, Request *request, Reply *reply,
             XdrBool (*release)(XdrStream *, Reply *), bool mergeOnFailure = false) {
   if (!f.Serve(request, reply)) {
     f.Failed(mergeOnFailure ? &reply->status : nullptr);
