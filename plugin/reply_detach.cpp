@@ -38,9 +38,10 @@ void KeepValue(RequestBlocks &b, const QzValueStruct &value) {
   }
 }
 
-/* The one pointer of a value's arm, null for an arm of numbers. */
-const void *ValuePointer(const QzValueStruct &value) {
-  switch (value.dataType) {
+/* Whether a value's arm is a pointer (a text, bytes, an attachment, a
+ * currency or coordinates), which every such arm keeps in one place. */
+bool PointerArm(uint32_t dataType) {
+  switch (dataType) {
     case QZ_DATA_TYPE_CHAR:
     case QZ_DATA_TYPE_DIARY:
     case QZ_DATA_TYPE_DECIMAL:
@@ -48,10 +49,18 @@ const void *ValuePointer(const QzValueStruct &value) {
     case QZ_DATA_TYPE_ATTACH:
     case QZ_DATA_TYPE_CURRENCY:
     case QZ_DATA_TYPE_COORDS:
-      return value.QzValueStruct_u.charVal;
+      return true;
     default:
-      return nullptr;
+      return false;
   }
+}
+
+/* The one pointer of a value's arm, null for an arm of numbers. */
+const void *ValuePointer(const QzValueStruct &value) {
+  return PointerArm(value.dataType) ? value.QzValueStruct_u.charVal : nullptr;
+}
+const void *ValuePointer(const QZValueStruct &value) {
+  return PointerArm(value.dataType) ? value.u.charVal : nullptr;
 }
 
 /* A value of the request's, copied whole; a value that cannot be copied
@@ -94,6 +103,52 @@ bool OwnArray(const RequestBlocks &b, uint32_t *count, Elem **items) {
 }  // namespace
 
 void KeepMember(RequestBlocks &b, char *const &text) { b.AddText(text); }
+void KeepMember(RequestBlocks &b, const char *const &text) { b.AddText(text); }
+
+void KeepMember(RequestBlocks &b, const QZInternalIdList &list) {
+  b.Add(list.internalIdList, sizeof(QZInternalId) * list.numItems);
+}
+
+void KeepMember(RequestBlocks &b, const QZEntryIdList &list) {
+  b.Add(list.entryIdList, sizeof(QZEntryIdType) * list.numItems);
+}
+
+void KeepMember(RequestBlocks &b, const QZFieldValueList &list) {
+  if (list.fieldValueList == nullptr) return;
+  b.Add(list.fieldValueList, sizeof(QZFieldValueStruct) * list.numItems);
+  for (QZULong32 i = 0; i < list.numItems; ++i) {
+    const QZValueStruct &value = list.fieldValueList[i].value;
+    if (value.dataType == QZ_DATA_TYPE_CHAR || value.dataType == QZ_DATA_TYPE_DIARY ||
+        value.dataType == QZ_DATA_TYPE_DECIMAL) {
+      b.AddText(value.u.charVal);
+    } else if (const void *p = ValuePointer(value)) {
+      b.Add(p, 1);
+    }
+  }
+}
+
+void OwnMember(const RequestBlocks &b, QZInternalIdList &list) {
+  OwnArray(b, &list.numItems, &list.internalIdList);
+}
+
+void OwnMember(const RequestBlocks &b, QZEntryIdList &list) { OwnArray(b, &list.numItems, &list.entryIdList); }
+
+void OwnMember(const RequestBlocks &b, QZFieldValueList &list) {
+  if (list.fieldValueList == nullptr) return;
+  if (b.Holds(list.fieldValueList)) {
+    QZFieldValueList copy = {};
+    if (CopyQZFieldValueList(&copy, &list) != 0) copy = QZFieldValueList{};
+    list = copy;
+    return;
+  }
+  for (QZULong32 i = 0; i < list.numItems; ++i) {
+    QZValueStruct &value = list.fieldValueList[i].value;
+    if (!b.Holds(ValuePointer(value))) continue;
+    QZValueStruct copy = {};
+    if (CopyQZValueStruct(&copy, &value) != 0) copy = QZValueStruct{};
+    value = copy;
+  }
+}
 
 void KeepMember(RequestBlocks &b, const QzInternalIdList &list) {
   b.Add(list.QzInternalIdList_val, sizeof(QzInternalId) * list.QzInternalIdList_len);

@@ -17,6 +17,7 @@
 
 #include <type_traits>
 
+#include "qziapi.h"
 #include "wire/wire_header.h"
 #include "wire/wire_names.h"
 #include "wire/wire_scalar.h"
@@ -29,11 +30,16 @@ class RequestBlocks;
 /* A request member's blocks (a text, a list's array and what its elements
  * point at); other members hold none of ours to look at. */
 void KeepMember(RequestBlocks &b, char *const &text);
+void KeepMember(RequestBlocks &b, const char *const &text);
 void KeepMember(RequestBlocks &b, const QzInternalIdList &list);
 void KeepMember(RequestBlocks &b, const QzEntryIdList &list);
 void KeepMember(RequestBlocks &b, const QzNameList8 &list);
 void KeepMember(RequestBlocks &b, const QzTextStringList &list);
 void KeepMember(RequestBlocks &b, const QzFieldValueList &list);
+/* The host's own records of the workflow context, in the API's layout. */
+void KeepMember(RequestBlocks &b, const QZInternalIdList &list);
+void KeepMember(RequestBlocks &b, const QZEntryIdList &list);
+void KeepMember(RequestBlocks &b, const QZFieldValueList &list);
 template <typename T>
 void KeepMember(RequestBlocks &, const T &) {}
 
@@ -44,12 +50,15 @@ void OwnMember(const RequestBlocks &b, QzEntryIdList &list);
 void OwnMember(const RequestBlocks &b, QzNameList8 &list);
 void OwnMember(const RequestBlocks &b, QzTextStringList &list);
 void OwnMember(const RequestBlocks &b, QzFieldValueList &list);
+void OwnMember(const RequestBlocks &b, QZInternalIdList &list);
+void OwnMember(const RequestBlocks &b, QZEntryIdList &list);
+void OwnMember(const RequestBlocks &b, QZFieldValueList &list);
 template <typename T>
 void OwnMember(const RequestBlocks &, T &) {}
 
 /* The member names looked at (a counted text by its `_val`). */
 #define QZI_REQUEST_MEMBERS(X)                                                                                 \
-  X(schema) X(name) X(command) X(entryId) X(idList) X(fieldIdList) X(fieldList) X(nameList) X(fieldNameList) \
+  X(schema) X(name) X(command) X(text) X(entryId) X(idList) X(fieldIdList) X(fieldList) X(nameList) X(fieldNameList) \
   X(groupList) X(parameterList) X(keywordList)
 #define QZI_REPLY_MEMBERS(X)                                                                                      \
   X(entryId) X(idList) X(fieldIdList) X(fieldList) X(nameList) X(fieldNameList) X(helpText_val) X(changeDiary_val) \

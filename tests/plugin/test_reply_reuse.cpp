@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "host_records.h"
 #include "plugin/plugin_fixture.h"
 #include "wire/wire_call_admin.h"
 #include "wire/wire_call_bulk.h"
@@ -126,6 +127,19 @@ int DeleteFilterNaming(void *request, void *reply, void *) {
   auto *out = static_cast<QzStatusOnly12Out *>(reply);
   FillControl(&out->control);
   StatusNaming(&out->status, in->name);
+  return 1;
+}
+
+/* The workflow context's records are in the API's layout. */
+int WfGetEntryReusing(void *request, void *reply, void *) {
+  auto *in = static_cast<qzi::WfGetEntryRequest *>(request);
+  auto *out = static_cast<qzi::WfGetEntryReply *>(reply);
+  auto *items = static_cast<QZFieldValueStruct *>(calloc(1, sizeof(QZFieldValueStruct)));
+  items[0].fieldId = 8;
+  items[0].value.dataType = QZ_DATA_TYPE_CHAR;
+  items[0].value.u.charVal = const_cast<char *>(in->schema);
+  out->fieldList = {1, items};
+  StatusNaming(reinterpret_cast<QzStatusList6 *>(&out->status), const_cast<char *>(in->schema));
   return 1;
 }
 
@@ -252,6 +266,16 @@ TEST_F(ReplyReuse, WhatAHostHandsBackOfItsRequestIsTheCallersOwnCopy) {
          free(returned);
        },
        "run this"},
+      {"QZIWfGetEntry", 491, &WfGetEntryReusing,
+       [](bool places, QZIControlStruct *, QZStatusList *s) {
+         QZFieldValueList values = {};
+         EXPECT_EQ(QZIWfGetEntry(form, nullptr, nullptr, places ? &values : nullptr, s), 1);
+         if (!places) return;
+         ASSERT_EQ(values.numItems, 1u);
+         ExpectOwnText(values.fieldValueList[0].value.u.charVal, "Form name", "QZIWfGetEntry");
+         FreeQZFieldValueList(&values, QZ_FALSE);
+       },
+       "Form name"},
       {"QZIDeleteFilter", 354, &DeleteFilterNaming,
        [](bool, QZIControlStruct *c, QZStatusList *s) { EXPECT_EQ(QZIDeleteFilter(c, form, 0, s), 1); },
        "Form name"},
