@@ -195,19 +195,12 @@ bool Frame::Permitted() {
   return false;
 }
 
-void RequestBlocks::Add(const void *at, size_t size) {
-  if (at == nullptr || size == 0) return;
-  auto *begin = static_cast<const char *>(at);
-  Range range = {begin, begin + size};
-  if (count_ < kRoom) {
-    blocks_[count_++] = range;
-  } else {
-    try {
-      more_.push_back(range);
-    } catch (...) {
-      /* Without room the block is not known: the reply is taken as the
-       * host made it. */
-    }
+void RequestBlocks::AddMore(uintptr_t begin, size_t size) {
+  try {
+    more_.push_back(Range{begin, size});
+  } catch (...) {
+    /* Without room the block is not known: the reply is taken as the
+     * host made it. */
   }
 }
 
@@ -215,9 +208,21 @@ void RequestBlocks::AddText(const char *text) {
   if (text != nullptr) Add(text, std::strlen(text) + 1);
 }
 
-bool RequestBlocks::HoldsMore(const char *c) const {
+bool RequestBlocks::HoldsMore(uintptr_t a) const {
   for (const Range &r : more_) {
-    if (c >= r.begin && c < r.end) return true;
+    if (a - r.begin < r.size) return true;
+  }
+  return false;
+}
+
+bool RequestBlocks::Touches(uintptr_t low, uintptr_t high) const {
+  if (!filled_) const_cast<RequestBlocks *>(this)->Fill();
+  auto touches = [&](const Range &r) { return r.begin <= high && (low <= r.begin || low - r.begin < r.size); };
+  for (int i = 0; i < count_; ++i) {
+    if (touches(blocks_[i])) return true;
+  }
+  for (const Range &r : more_) {
+    if (touches(r)) return true;
   }
   return false;
 }

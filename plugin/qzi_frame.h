@@ -14,6 +14,7 @@
 #define QZI_CALL_FRAME_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -51,7 +52,14 @@ void ForgetServerCodeSet();
  * the library copies it for the caller and never releases it. */
 class RequestBlocks {
  public:
-  void Add(const void *at, size_t size);
+  void Add(const void *at, size_t size) {
+    if (at == nullptr || size == 0) return;
+    if (count_ < kRoom) {
+      blocks_[count_++] = Range{reinterpret_cast<uintptr_t>(at), size};
+    } else {
+      AddMore(reinterpret_cast<uintptr_t>(at), size);
+    }
+  }
   void AddText(const char *text);
   /* Filled on the first question only: most replies hold nothing that
    * could be the request's, and cost no look at it. */
@@ -61,23 +69,30 @@ class RequestBlocks {
     request_ = request;
     keep_ = [](RequestBlocks &b, const void *r) { KeepRequest(b, static_cast<const Request *>(r)); };
   }
+  /* Whether `p` is, or lies inside, a block: one subtraction and one
+   * compare a block. */
   bool Holds(const void *p) const {
     if (p == nullptr) return false;
     if (!filled_) const_cast<RequestBlocks *>(this)->Fill();
-    auto *c = static_cast<const char *>(p);
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
     for (int i = 0; i < count_; ++i) {
-      if (c >= blocks_[i].begin && c < blocks_[i].end) return true;
+      if (a - blocks_[i].begin < blocks_[i].size) return true;
     }
-    return !more_.empty() && HoldsMore(c);
+    return !more_.empty() && HoldsMore(a);
   }
+  /* Whether a block reaches into the bytes from `low` to `high` (both
+   * inside): one look for all the pointers of a list, which a host's own
+   * blocks rarely bring near the request's. */
+  bool Touches(uintptr_t low, uintptr_t high) const;
 
  private:
   struct Range {
-    const char *begin;
-    const char *end;
+    uintptr_t begin;
+    size_t size;
   };
   void Fill();
-  bool HoldsMore(const char *c) const;
+  void AddMore(uintptr_t begin, size_t size);
+  bool HoldsMore(uintptr_t a) const;
   static constexpr int kRoom = 16;
   Range blocks_[kRoom];
   int count_ = 0;

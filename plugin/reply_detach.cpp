@@ -4,6 +4,7 @@
  */
 #include "reply_detach.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -61,6 +62,14 @@ const void *ValuePointer(const QzValueStruct &value) {
 }
 const void *ValuePointer(const QZValueStruct &value) {
   return PointerArm(value.dataType) ? value.u.charVal : nullptr;
+}
+
+/* Widens [low, high] to a pointer (a null one adds nothing). */
+inline void Span(const void *p, uintptr_t *low, uintptr_t *high) {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+  if (a == 0) return;
+  if (a < *low) *low = a;
+  if (a > *high) *high = a;
 }
 
 /* A value of the request's, copied whole; a value that cannot be copied
@@ -141,6 +150,9 @@ void OwnMember(const RequestBlocks &b, QZFieldValueList &list) {
     list = copy;
     return;
   }
+  uintptr_t low = UINTPTR_MAX, high = 0;
+  for (QZULong32 i = 0; i < list.numItems; ++i) Span(ValuePointer(list.fieldValueList[i].value), &low, &high);
+  if (high == 0 || !b.Touches(low, high)) return;
   for (QZULong32 i = 0; i < list.numItems; ++i) {
     QZValueStruct &value = list.fieldValueList[i].value;
     if (!b.Holds(ValuePointer(value))) continue;
@@ -227,7 +239,19 @@ void OwnMember(const RequestBlocks &b, QzFieldValueList &list) {
     }
     return;
   }
-  for (uint32_t i = 0; i < list.QzFieldValueList_len; ++i) OwnValue(b, &items[i].value);
+  /* The pointers of the values first: only a list whose pointers come
+   * near a block of the request has each value looked at. */
+  const uint32_t n = list.QzFieldValueList_len;
+  uintptr_t low = UINTPTR_MAX, high = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const QzValueStruct &v = items[i].value;
+    const void *p = ValuePointer(v);
+    if (p == nullptr) continue;
+    Span(p, &low, &high);
+    if (v.dataType == QZ_DATA_TYPE_BYTES) Span(v.QzValueStruct_u.byteListVal->bytes_val, &low, &high);
+  }
+  if (high == 0 || !b.Touches(low, high)) return;
+  for (uint32_t i = 0; i < n; ++i) OwnValue(b, &items[i].value);
 }
 
 }  // namespace qzi
