@@ -48,10 +48,21 @@ bool FillSearch(Frame &f, QZIControlStruct *control, QzGetListEntry12In *request
  * before 9905. */
 template <typename Request, typename Record>
 int ServeListRecord(Frame &f, QZIControlStruct *control, Request *request, Record *out, QZULong32 *numMatches,
-                    void (*release)(Record *, QZBoolean), bool mergeOnFailure) {
+                    void (*release)(Record *, QZBoolean), int (*copy)(Record *, const Record *),
+                    bool mergeOnFailure) {
   QzStatusBuffer12Out reply = {};
   const bool served = f.Serve(request, &reply);
   auto *record = reinterpret_cast<Record *>(reply.outputBuf_val);
+  if (f.Blocks().Holds(record)) {
+    /* A record of the request's: the caller gets a copy of it, and the
+     * library releases nothing of it. */
+    auto *own = static_cast<Record *>(std::calloc(1, sizeof(Record)));
+    if (own != nullptr && (!served || copy(own, record) != 0)) {
+      std::free(own);
+      own = nullptr;
+    }
+    record = own;
+  }
   const QZULong32 matches = reply.outputBuf_len;
   reply.outputBuf_val = nullptr;
   reply.outputBuf_len = 0;
@@ -124,7 +135,8 @@ extern "C" QZI_EXPORT int QZIGetListEntryWithFields(QZIControlStruct *control, c
                   useLocale, numMatches != nullptr, &tree)) {
     return f.Result();
   }
-  return ServeListRecord(f, control, &request, entryList, numMatches, FreeQZEntryListFieldValueList, false);
+  return ServeListRecord(f, control, &request, entryList, numMatches, FreeQZEntryListFieldValueList,
+                         CopyQZEntryListFieldValueList, false);
 }
 
 extern "C" QZI_EXPORT int QZIGetListEntryWithMultiSchemaFields(
@@ -145,5 +157,6 @@ extern "C" QZI_EXPORT int QZIGetListEntryWithMultiSchemaFields(
   }
   qz::wire::SetMultiSchemaSearch(&request, getListFields, sortList, firstRetrieve, maxRetrieve, useLocale,
                                  numMatches != nullptr);
-  return ServeListRecord(f, control, &request, entryList, numMatches, FreeQZMultiSchemaFieldValueListList, true);
+  return ServeListRecord(f, control, &request, entryList, numMatches, FreeQZMultiSchemaFieldValueListList,
+                         CopyQZMultiSchemaFieldValueListList, true);
 }

@@ -145,12 +145,6 @@ class Frame {
 
   /* The blocks of this call's request (RequestBlocks). */
   const RequestBlocks &Blocks() const { return blocks_; }
-  /* A caller's text the request points at, kept as one of its blocks. */
-  char *Text(const char *text) {
-    blocks_.AddText(text);
-    return const_cast<char *>(text);
-  }
-  void Keep(const void *at, size_t size) { blocks_.Add(at, size); }
 
   /* The routine failed: merges `reply` first when given, then adds 9905
    * with the call's text. */

@@ -18,6 +18,7 @@
 #include "wire/wire_call_defshape.h"
 #include "wire/wire_call_entry.h"
 #include "wire/wire_call_fields.h"
+#include "wire/wire_call_shared.h"
 #include "wire/wire_call_filter.h"
 #include "wire/wire_names.h"
 
@@ -127,6 +128,17 @@ int DeleteFilterNaming(void *request, void *reply, void *) {
   auto *out = static_cast<QzStatusOnly12Out *>(reply);
   FillControl(&out->control);
   StatusNaming(&out->status, in->name);
+  return 1;
+}
+
+/* The list record of the one-buffer reply: a place of the request's (its
+ * empty sort list, a count and a pointer as the record is). */
+int ListRecordOfTheRequest(void *request, void *reply, void *) {
+  auto *in = static_cast<QzGetListEntry12In *>(request);
+  auto *out = static_cast<QzStatusBuffer12Out *>(reply);
+  FillControl(&out->control);
+  out->outputBuf_val = reinterpret_cast<char *>(&in->sortList);
+  out->outputBuf_len = 7;
   return 1;
 }
 
@@ -266,6 +278,19 @@ TEST_F(ReplyReuse, WhatAHostHandsBackOfItsRequestIsTheCallersOwnCopy) {
          free(returned);
        },
        "run this"},
+      {"QZIGetListEntryWithFields", 399, &ListRecordOfTheRequest,
+       [](bool places, QZIControlStruct *c, QZStatusList *s) {
+         QZEntryListFieldValueList list = {9, nullptr};
+         QZULong32 matches = 0;
+         EXPECT_EQ(QZIGetListEntryWithFields(c, form, nullptr, nullptr, nullptr, 0, 10, 0, places ? &list : nullptr,
+                                             &matches, s),
+                   0);
+         EXPECT_EQ(matches, 7u);
+         if (!places) return;
+         EXPECT_EQ(list.numItems, 0u);
+         EXPECT_EQ(list.entryListFieldValueList, nullptr);
+       },
+       nullptr},
       {"QZIWfGetEntry", 491, &WfGetEntryReusing,
        [](bool places, QZIControlStruct *, QZStatusList *s) {
          QZFieldValueList values = {};
