@@ -224,9 +224,20 @@ void OwnMember(const RequestBlocks &b, QzTextStringList &list) {
 void OwnMember(const RequestBlocks &b, QzFieldValueList &list) {
   QzFieldValueStruct *items = list.QzFieldValueList_val;
   if (items == nullptr) return;
+  /* The array and the pointers of the values first: only a list that
+   * comes near a block of the request has each value looked at. */
+  const uint32_t n = list.QzFieldValueList_len;
+  uintptr_t low = reinterpret_cast<uintptr_t>(items), high = low;
+  for (uint32_t i = 0; i < n; ++i) {
+    const QzValueStruct &v = items[i].value;
+    const void *p = ValuePointer(v);
+    if (p == nullptr) continue;
+    Span(p, &low, &high);
+    if (v.dataType == QZ_DATA_TYPE_BYTES) Span(v.QzValueStruct_u.byteListVal->bytes_val, &low, &high);
+  }
+  if (!b.Touches(low, high)) return;
   if (b.Holds(items)) {
     /* The request's own values: a deep copy of each. */
-    const uint32_t n = list.QzFieldValueList_len;
     auto *copy = static_cast<QzFieldValueStruct *>(std::calloc(n == 0 ? 1 : n, sizeof(QzFieldValueStruct)));
     list.QzFieldValueList_val = copy;
     if (copy == nullptr) {
@@ -239,18 +250,6 @@ void OwnMember(const RequestBlocks &b, QzFieldValueList &list) {
     }
     return;
   }
-  /* The pointers of the values first: only a list whose pointers come
-   * near a block of the request has each value looked at. */
-  const uint32_t n = list.QzFieldValueList_len;
-  uintptr_t low = UINTPTR_MAX, high = 0;
-  for (uint32_t i = 0; i < n; ++i) {
-    const QzValueStruct &v = items[i].value;
-    const void *p = ValuePointer(v);
-    if (p == nullptr) continue;
-    Span(p, &low, &high);
-    if (v.dataType == QZ_DATA_TYPE_BYTES) Span(v.QzValueStruct_u.byteListVal->bytes_val, &low, &high);
-  }
-  if (high == 0 || !b.Touches(low, high)) return;
   for (uint32_t i = 0; i < n; ++i) OwnValue(b, &items[i].value);
 }
 
