@@ -109,7 +109,64 @@ bool OwnArray(const RequestBlocks &b, uint32_t *count, Elem **items) {
   return true;
 }
 
+/* A list of records that each hold one value (`Value` gives it): an array
+ * of the request's is copied with each value copied whole; otherwise each
+ * value of the request's is. */
+template <typename Elem, typename Value>
+void OwnValueRecords(const RequestBlocks &b, uint32_t *count, Elem **items, Value value) {
+  Elem *from = *items;
+  if (from == nullptr) return;
+  if (b.Holds(from)) {
+    auto *copy = static_cast<Elem *>(std::calloc(*count == 0 ? 1 : *count, sizeof(Elem)));
+    *items = copy;
+    if (copy == nullptr) {
+      *count = 0;
+      return;
+    }
+    for (uint32_t i = 0; i < *count; ++i) {
+      copy[i] = from[i];
+      if (ValuePointer(*value(&copy[i])) != nullptr) CopyValue(value(&copy[i]));
+    }
+    return;
+  }
+  for (uint32_t i = 0; i < *count; ++i) OwnValue(b, value(&from[i]));
+}
+
 }  // namespace
+
+void KeepMember(RequestBlocks &b, const QzValueStruct &value) { KeepValue(b, value); }
+
+void KeepMember(RequestBlocks &b, const QzValueList &list) {
+  if (list.QzValueList_val == nullptr) return;
+  b.Add(list.QzValueList_val, sizeof(QzValueStruct) * list.QzValueList_len);
+  for (uint32_t i = 0; i < list.QzValueList_len; ++i) KeepValue(b, list.QzValueList_val[i]);
+}
+
+void KeepMember(RequestBlocks &b, const QzPropList &list) {
+  if (list.QzPropList_val == nullptr) return;
+  b.Add(list.QzPropList_val, sizeof(QzPropStruct) * list.QzPropList_len);
+  for (uint32_t i = 0; i < list.QzPropList_len; ++i) KeepValue(b, list.QzPropList_val[i].value);
+}
+
+void OwnMember(const RequestBlocks &b, QzValueStruct &value) { OwnValue(b, &value); }
+
+void OwnMember(const RequestBlocks &b, QzValueList &list) {
+  OwnValueRecords(b, &list.QzValueList_len, &list.QzValueList_val, [](QzValueStruct *v) { return v; });
+}
+
+void OwnMember(const RequestBlocks &b, QzPropList &list) {
+  OwnValueRecords(b, &list.QzPropList_len, &list.QzPropList_val, [](QzPropStruct *p) { return &p->value; });
+}
+
+void OwnMember(const RequestBlocks &b, QzEntryListList8 &list) {
+  if (list.QzEntryListList8_val == nullptr) return;
+  OwnArray(b, &list.QzEntryListList8_len, &list.QzEntryListList8_val);
+  for (uint32_t i = 0; i < list.QzEntryListList8_len; ++i) {
+    QzEntryListStruct8 &entry = list.QzEntryListList8_val[i];
+    OwnMember(b, entry.entryId);
+    OwnMember(b, entry.shortDesc);
+  }
+}
 
 void KeepMember(RequestBlocks &b, char *const &text) { b.AddText(text); }
 void KeepMember(RequestBlocks &b, const char *const &text) { b.AddText(text); }

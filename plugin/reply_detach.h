@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "qziapi.h"
+#include "wire/wire_entrylist.h"
 #include "wire/wire_header.h"
 #include "wire/wire_names.h"
 #include "wire/wire_scalar.h"
@@ -36,6 +37,9 @@ void KeepMember(RequestBlocks &b, const QzEntryIdList &list);
 void KeepMember(RequestBlocks &b, const QzNameList8 &list);
 void KeepMember(RequestBlocks &b, const QzTextStringList &list);
 void KeepMember(RequestBlocks &b, const QzFieldValueList &list);
+void KeepMember(RequestBlocks &b, const QzValueStruct &value);
+void KeepMember(RequestBlocks &b, const QzValueList &list);
+void KeepMember(RequestBlocks &b, const QzPropList &list);
 /* The host's own records of the workflow context, in the API's layout. */
 void KeepMember(RequestBlocks &b, const QZInternalIdList &list);
 void KeepMember(RequestBlocks &b, const QZEntryIdList &list);
@@ -50,6 +54,10 @@ void OwnMember(const RequestBlocks &b, QzEntryIdList &list);
 void OwnMember(const RequestBlocks &b, QzNameList8 &list);
 void OwnMember(const RequestBlocks &b, QzTextStringList &list);
 void OwnMember(const RequestBlocks &b, QzFieldValueList &list);
+void OwnMember(const RequestBlocks &b, QzValueStruct &value);
+void OwnMember(const RequestBlocks &b, QzValueList &list);
+void OwnMember(const RequestBlocks &b, QzPropList &list);
+void OwnMember(const RequestBlocks &b, QzEntryListList8 &list);
 void OwnMember(const RequestBlocks &b, QZInternalIdList &list);
 void OwnMember(const RequestBlocks &b, QZEntryIdList &list);
 void OwnMember(const RequestBlocks &b, QZFieldValueList &list);
@@ -58,11 +66,13 @@ void OwnMember(const RequestBlocks &, T &) {}
 
 /* The member names looked at (a counted text by its `_val`). */
 #define QZI_REQUEST_MEMBERS(X)                                                                                 \
-  X(schema) X(name) X(command) X(text) X(entryId) X(idList) X(fieldIdList) X(fieldList) X(nameList) X(fieldNameList) \
-  X(groupList) X(parameterList) X(keywordList)
+  X(schema) X(name) X(command) X(text) X(entryId) X(idList) X(fieldIdList) X(fieldList) X(nameList)          \
+  X(fieldNameList) X(groupList) X(parameterList) X(keywordList) X(objPropList) X(propList) X(dPropList)      \
+  X(defaultVal) X(value) X(defaultValList) X(valueList)
 #define QZI_REPLY_MEMBERS(X)                                                                                      \
   X(entryId) X(idList) X(fieldIdList) X(fieldList) X(nameList) X(fieldNameList) X(helpText_val) X(changeDiary_val) \
-  X(returnString_val) X(helpTextList) X(changeDiaryList) X(groupList) X(parameterList) X(keywordList)
+  X(returnString_val) X(helpTextList) X(changeDiaryList) X(groupList) X(parameterList) X(keywordList)           \
+  X(objPropList) X(propList) X(dPropList) X(defaultVal) X(value) X(defaultValList) X(valueList) X(entryList)
 
 namespace detach_detail {
 #define QZI_MEMBER_TRAIT(m)                                                  \
@@ -76,6 +86,7 @@ QZI_MEMBER_TRAIT(changeDiary_val)
 QZI_MEMBER_TRAIT(returnString_val)
 QZI_MEMBER_TRAIT(helpTextList)
 QZI_MEMBER_TRAIT(changeDiaryList)
+QZI_MEMBER_TRAIT(entryList)
 #undef QZI_MEMBER_TRAIT
 }  // namespace detach_detail
 

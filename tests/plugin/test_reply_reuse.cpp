@@ -15,6 +15,7 @@
 #include "plugin/plugin_fixture.h"
 #include "wire/wire_call_admin.h"
 #include "wire/wire_call_bulk.h"
+#include "wire/wire_call_charmenu.h"
 #include "wire/wire_call_defshape.h"
 #include "wire/wire_call_entry.h"
 #include "wire/wire_call_fields.h"
@@ -128,6 +129,32 @@ int DeleteFilterNaming(void *request, void *reply, void *) {
   auto *out = static_cast<QzStatusOnly12Out *>(reply);
   FillControl(&out->control);
   StatusNaming(&out->status, in->name);
+  return 1;
+}
+
+int GetListEntryReusing(void *request, void *reply, void *) {
+  auto *in = static_cast<QzGetListEntry12In *>(request);
+  auto *out = static_cast<QzGetListEntry12Out *>(reply);
+  FillControl(&out->control);
+  auto *entries = static_cast<QzEntryListStruct8 *>(calloc(1, sizeof(QzEntryListStruct8)));
+  entries[0].shortDesc = in->schema;
+  out->entryList = {1, entries};
+  return 1;
+}
+
+/* The menu's help text, its change diary and a property's text: the
+ * menu's name, which is the caller's. */
+int GetCharMenuReusing(void *request, void *reply, void *) {
+  auto *in = static_cast<QzGetCharMenu12In *>(request);
+  auto *out = static_cast<QzGetCharMenu12Out *>(reply);
+  FillControl(&out->control);
+  out->helpText_val = in->name;
+  out->helpText_len = static_cast<uint32_t>(std::strlen(in->name));
+  auto *props = static_cast<QzPropStruct *>(calloc(1, sizeof(QzPropStruct)));
+  props[0].prop = 5;
+  props[0].value.dataType = QZ_DATA_TYPE_CHAR;
+  props[0].value.QzValueStruct_u.charVal = in->name + 5;
+  out->objPropList = {1, props};
   return 1;
 }
 
@@ -289,6 +316,30 @@ TEST_F(ReplyReuse, WhatAHostHandsBackOfItsRequestIsTheCallersOwnCopy) {
          if (!places) return;
          EXPECT_EQ(list.numItems, 0u);
          EXPECT_EQ(list.entryListFieldValueList, nullptr);
+       },
+       nullptr},
+      {"QZIGetListEntry", 331, &GetListEntryReusing,
+       [](bool, QZIControlStruct *c, QZStatusList *s) {
+         QZEntryListList entries = {};
+         EXPECT_EQ(QZIGetListEntry(c, form, nullptr, nullptr, nullptr, 0, 10, 0, &entries, nullptr, s), 0);
+         ASSERT_EQ(entries.numItems, 1u);
+         ExpectOwnText(entries.entryListList[0].shortDesc, "Form name", "QZIGetListEntry");
+         FreeQZEntryListList(&entries, QZ_FALSE);
+       },
+       nullptr},
+      {"QZIGetCharMenu", 346, &GetCharMenuReusing,
+       [](bool places, QZIControlStruct *c, QZStatusList *s) {
+         char *help = nullptr;
+         QZPropList props = {};
+         EXPECT_EQ(QZIGetCharMenu(c, form, nullptr, nullptr, places ? &help : nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, places ? &props : nullptr, s),
+                   0);
+         if (!places) return;
+         ExpectOwnText(help, "Form name", "QZIGetCharMenu");
+         ASSERT_EQ(props.numItems, 1u);
+         ExpectOwnText(props.propList[0].value.u.charVal, "name", "QZIGetCharMenu");
+         free(help);
+         FreeQZPropList(&props, QZ_FALSE);
        },
        nullptr},
       {"QZIWfGetEntry", 491, &WfGetEntryReusing,
