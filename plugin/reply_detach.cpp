@@ -148,6 +148,19 @@ void KeepMember(RequestBlocks &b, const QzPropList &list) {
   for (uint32_t i = 0; i < list.QzPropList_len; ++i) KeepValue(b, list.QzPropList_val[i].value);
 }
 
+void KeepMember(RequestBlocks &b, const QzEntryIdListList &list) {
+  if (list.QzEntryIdListList_val == nullptr) return;
+  b.Add(list.QzEntryIdListList_val, sizeof(QzEntryIdList) * list.QzEntryIdListList_len);
+  for (uint32_t i = 0; i < list.QzEntryIdListList_len; ++i) KeepMember(b, list.QzEntryIdListList_val[i]);
+}
+
+void OwnMember(const RequestBlocks &b, QzFieldValueListList &list) {
+  if (list.QzFieldValueListList_val == nullptr) return;
+  /* No request holds such a list: only a place inside another block. */
+  OwnArray(b, &list.QzFieldValueListList_len, &list.QzFieldValueListList_val);
+  for (uint32_t i = 0; i < list.QzFieldValueListList_len; ++i) OwnMember(b, list.QzFieldValueListList_val[i]);
+}
+
 void OwnMember(const RequestBlocks &b, QzValueStruct &value) { OwnValue(b, &value); }
 
 void OwnMember(const RequestBlocks &b, QzValueList &list) {

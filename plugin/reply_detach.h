@@ -40,6 +40,7 @@ void KeepMember(RequestBlocks &b, const QzFieldValueList &list);
 void KeepMember(RequestBlocks &b, const QzValueStruct &value);
 void KeepMember(RequestBlocks &b, const QzValueList &list);
 void KeepMember(RequestBlocks &b, const QzPropList &list);
+void KeepMember(RequestBlocks &b, const QzEntryIdListList &list);
 /* The host's own records of the workflow context, in the API's layout. */
 void KeepMember(RequestBlocks &b, const QZInternalIdList &list);
 void KeepMember(RequestBlocks &b, const QZEntryIdList &list);
@@ -58,6 +59,7 @@ void OwnMember(const RequestBlocks &b, QzValueStruct &value);
 void OwnMember(const RequestBlocks &b, QzValueList &list);
 void OwnMember(const RequestBlocks &b, QzPropList &list);
 void OwnMember(const RequestBlocks &b, QzEntryListList8 &list);
+void OwnMember(const RequestBlocks &b, QzFieldValueListList &list);
 void OwnMember(const RequestBlocks &b, QZInternalIdList &list);
 void OwnMember(const RequestBlocks &b, QZEntryIdList &list);
 void OwnMember(const RequestBlocks &b, QZFieldValueList &list);

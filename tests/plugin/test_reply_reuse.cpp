@@ -132,6 +132,17 @@ int DeleteFilterNaming(void *request, void *reply, void *) {
   return 1;
 }
 
+int GetMultipleEntriesReusing(void *request, void *reply, void *) {
+  auto *in = static_cast<QzGetMultipleEntries12In *>(request);
+  auto *out = static_cast<QzGetMultipleEntries12Out *>(reply);
+  FillControl(&out->control);
+  out->existList = HostBooleans(1);
+  auto *lists = static_cast<QzFieldValueList *>(calloc(1, sizeof(QzFieldValueList)));
+  lists[0] = {1, CharValues({in->schema})};
+  out->fieldList = {1, lists};
+  return 1;
+}
+
 int GetListEntryReusing(void *request, void *reply, void *) {
   auto *in = static_cast<QzGetListEntry12In *>(request);
   auto *out = static_cast<QzGetListEntry12Out *>(reply);
@@ -316,6 +327,23 @@ TEST_F(ReplyReuse, WhatAHostHandsBackOfItsRequestIsTheCallersOwnCopy) {
          if (!places) return;
          EXPECT_EQ(list.numItems, 0u);
          EXPECT_EQ(list.entryListFieldValueList, nullptr);
+       },
+       nullptr},
+      {"QZIGetMultipleEntries", 326, &GetMultipleEntriesReusing,
+       [](bool places, QZIControlStruct *c, QZStatusList *s) {
+         QZEntryIdType id = "000000000000001";
+         QZEntryIdList one = {1, &id};
+         QZEntryIdListList ids = {1, &one};
+         QZBooleanList exist = {};
+         QZFieldValueListList values = {};
+         EXPECT_EQ(QZIGetMultipleEntries(c, form, &ids, nullptr, &exist, places ? &values : nullptr, s), 0);
+         FreeQZBooleanList(&exist, QZ_FALSE);
+         if (!places) return;
+         ASSERT_EQ(values.numItems, 1u);
+         ASSERT_EQ(values.fieldValueListList[0].numItems, 1u);
+         ExpectOwnText(values.fieldValueListList[0].fieldValueList[0].value.u.charVal, "Form name",
+                       "QZIGetMultipleEntries");
+         FreeQZFieldValueListList(&values, QZ_FALSE);
        },
        nullptr},
       {"QZIGetListEntry", 331, &GetListEntryReusing,
