@@ -67,6 +67,7 @@ class RequestBlocks {
   template <typename Request>
   void Defer(const Request *request) {
     request_ = request;
+    requestSize_ = sizeof(Request);
     keep_ = [](RequestBlocks &b, const void *r) { KeepRequest(b, static_cast<const Request *>(r)); };
   }
   /* Whether `p` is, or lies inside, a block: one subtraction and one
@@ -102,7 +103,6 @@ class RequestBlocks {
   size_t requestSize_ = 0;
   void (*keep_)(RequestBlocks &, const void *) = nullptr;
   std::vector<Range> more_; /* a request of many copied values */
-  friend class Frame;
 };
 
 class Frame {
@@ -134,10 +134,7 @@ class Frame {
    * status entries that are the request's copied (DetachShared). */
   template <typename Request, typename Reply>
   bool Serve(Request *request, Reply *reply) {
-    if constexpr (!std::is_void_v<Request>) {
-      blocks_.Defer(request);
-      blocks_.requestSize_ = sizeof *request;
-    }
+    if constexpr (!std::is_void_v<Request>) blocks_.Defer(request);
     const bool served = ServeRoutine(request, reply);
     if constexpr (!std::is_void_v<Reply>) DetachShared(reply);
     return served;
