@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <type_traits>
 
 #include "base/member_rows.h"
@@ -41,58 +40,27 @@ void MakeCurrent(RuntimeSessionContext *context) {
  * an exit hook of the host that codes a record after the thread's context
  * was released gets a fresh one, which is released in turn. The thread's
  * own pointer has no destructor, so that it does not keep the library
- * loaded. Every context is on one list too: unloading the library releases
- * the contexts of the threads still alive. */
-struct HeldContext {
-  RuntimeSessionContext context; /* first: the context's address is the holder's */
-  HeldContext *prev;
-  HeldContext *next;
-};
+ * loaded. */
 __thread RuntimeSessionContext *tContext = nullptr;
 pthread_once_t keyOnce = PTHREAD_ONCE_INIT;
 pthread_key_t threadKey;
 bool keyMade = false;
-std::mutex heldLock;
-HeldContext *held = nullptr;
-
-void Unlink(HeldContext *h) {
-  std::lock_guard<std::mutex> lock(heldLock);
-  if (h->prev != nullptr) h->prev->next = h->next;
-  if (h->next != nullptr) h->next->prev = h->prev;
-  if (held == h) held = h->next;
-}
-
-void Release(HeldContext *h) {
-  qz::runtime::DetachRuntimeContextFromThreads(&h->context);
-  std::free(h);
-}
 
 void ThreadEnds(void *p) {
-  auto *h = static_cast<HeldContext *>(p);
-  if (tContext == &h->context) tContext = nullptr;
-  Unlink(h);
-  Release(h);
+  auto *context = static_cast<RuntimeSessionContext *>(p);
+  if (tContext == context) tContext = nullptr;
+  qz::runtime::DetachRuntimeContextFromThreads(context);
+  std::free(context);
 }
 
 void MakeKey() { keyMade = pthread_key_create(&threadKey, &ThreadEnds) == 0; }
 
-/* Unloading: no thread's end calls into the library any more, and the
- * contexts of the threads still alive are released. */
-__attribute__((destructor)) void ReleaseThreadContexts() {
+/* Unloading gives the key back (a host that loads the library again and
+ * again runs out of none). No thread that has a context is alive then: such
+ * a thread keeps the library loaded (README). */
+__attribute__((destructor)) void GiveBackThreadKey() {
   if (keyMade) pthread_key_delete(threadKey);
   keyMade = false;
-  tContext = nullptr;
-  HeldContext *h = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(heldLock);
-    h = held;
-    held = nullptr;
-  }
-  while (h != nullptr) {
-    HeldContext *next = h->next;
-    Release(h);
-    h = next;
-  }
 }
 
 bool SlotsPresent(const CallRow &row, bool withControl, int *missing) {
@@ -121,22 +89,15 @@ bool SlotsPresent(const CallRow &row, bool withControl, int *missing) {
 RuntimeSessionContext *ThreadContext() {
   if (tContext != nullptr) return tContext;
   pthread_once(&keyOnce, &MakeKey);
-  auto *h = static_cast<HeldContext *>(std::calloc(1, sizeof(HeldContext)));
-  if (h == nullptr) return nullptr;
-  RuntimeSessionContext *context = &h->context;
+  auto *context = static_cast<RuntimeSessionContext *>(std::calloc(1, sizeof(RuntimeSessionContext)));
+  if (context == nullptr) return nullptr;
   /* The records already hold the host's code set: equal code sets on both
    * sides, so no text is converted. */
   context->clientCodeSet = QZ_CS_UTF8;
   context->serverCodeSet = QZ_CS_UTF8;
   context->lengthCodeSet = -1;
   context->codec.protocolVersion = kInServerProtocol;
-  {
-    std::lock_guard<std::mutex> lock(heldLock);
-    h->next = held;
-    if (held != nullptr) held->prev = h;
-    held = h;
-  }
-  if (keyMade) pthread_setspecific(threadKey, h);
+  if (keyMade) pthread_setspecific(threadKey, context);
   tContext = context;
   MakeCurrent(context);
   contextsMade.fetch_add(1);
