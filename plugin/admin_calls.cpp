@@ -32,8 +32,8 @@ constexpr size_t kImportLineLimit = 325;
 
 /* A call whose reply carries one list (after the control record) that the
  * caller takes as it is: serve, merge, copy the times, move the list. */
-template <typename Reply, typename ApiList, typename WireList>
-int ListCall(Frame &f, QZIControlStruct *control, void *request, Reply *reply, WireList Reply::*list,
+template <typename Request, typename Reply, typename ApiList, typename WireList>
+int ListCall(Frame &f, QZIControlStruct *control, Request *request, Reply *reply, WireList Reply::*list,
              ApiList *out, XdrBool (*release)(XdrStream *, Reply *)) {
   if (!Served(f, control, request, reply, release)) return f.Result();
   if (out != nullptr) TakeSameList(&(reply->*list), out);

@@ -406,11 +406,15 @@ int TakeSchemaList(QzCompoundSchemaList12 *wire, QZCompoundSchemaList *out) {
   return qz::wire::ApiCompoundSchemaList(*wire, out);
 }
 
-int ServeChange(Frame &f, QZIControlStruct *control, void *request) {
-  if (!f.Permitted()) return f.Result();
-  QzStatusOnly12Out reply = {};
-  if (!Served(f, control, request, &reply, xdr_QzStatusOnly12Out)) return f.Result();
-  ReleaseReply(xdr_QzStatusOnly12Out, &reply);
+int ServeChangeReply(Frame &f, QZIControlStruct *control, QzStatusOnly12Out *reply, bool served) {
+  if (!served) {
+    f.Failed();
+    ReleaseReply(xdr_QzStatusOnly12Out, reply);
+    return f.Result();
+  }
+  f.Merge(&reply->status);
+  TakeTimes(control, reply->control);
+  ReleaseReply(xdr_QzStatusOnly12Out, reply);
   return f.Highest();
 }
 

@@ -31,6 +31,7 @@
 #include "wire/qualifier_bridge.h"
 #include "wire/value_bridge.h"
 #include "wire/wire_call_forms.h"
+#include "wire/wire_call_shared.h"
 #include "wire/wire_index.h"
 #include "wire/wire_user.h"
 
@@ -219,7 +220,13 @@ void Clear(T *place) {
 
 /* The end of a set, create or delete: the host's permission, the service
  * routine, the status-only reply merged. */
-int ServeChange(Frame &f, QZIControlStruct *control, void *request);
+int ServeChangeReply(Frame &f, QZIControlStruct *control, QzStatusOnly12Out *reply, bool served);
+template <typename Request>
+int ServeChange(Frame &f, QZIControlStruct *control, Request *request) {
+  if (!f.Permitted()) return f.Result();
+  QzStatusOnly12Out reply = {};
+  return ServeChangeReply(f, control, &reply, f.Serve(request, &reply));
+}
 /* A delete by name (forms, menus, containers, filters, escalations, active
  * links): the name and the delete option. */
 int DeleteByName(CallId id, QZIControlStruct *control, const char *name, QZULong32 deleteOption, QZStatusList *status);

@@ -46,23 +46,40 @@ bool FillSearch(Frame &f, QZIControlStruct *control, QzGetListEntry12In *request
  * (or, without a place, which is released). A failed routine's record is
  * released with the reply; `mergeOnFailure` merges the reply's status list
  * before 9905. */
-template <typename Record>
-int ServeListRecord(Frame &f, QZIControlStruct *control, void *request, Record *out, QZULong32 *numMatches,
-                    void (*release)(Record *, QZBoolean), bool mergeOnFailure) {
+template <typename Request, typename Record>
+int ServeListRecord(Frame &f, QZIControlStruct *control, Request *request, Record *out, QZULong32 *numMatches,
+                    void (*release)(Record *, QZBoolean), int (*copy)(Record *, const Record *),
+                    bool mergeOnFailure) {
   QzStatusBuffer12Out reply = {};
   const bool served = f.Serve(request, &reply);
   auto *record = reinterpret_cast<Record *>(reply.outputBuf_val);
+  if (f.Blocks().Holds(record)) {
+    /* A record of the request's: the caller gets a copy of it, and the
+     * library releases nothing of it. */
+    auto *own = static_cast<Record *>(std::calloc(1, sizeof(Record)));
+    if (own != nullptr && (!served || copy(own, record) != 0)) {
+      std::free(own);
+      own = nullptr;
+    }
+    record = own;
+  }
   const QZULong32 matches = reply.outputBuf_len;
   reply.outputBuf_val = nullptr;
   reply.outputBuf_len = 0;
   if (!served) {
-    if (record != nullptr) release(record, QZ_TRUE);
+    if (record != nullptr) {
+      Settle(*record);
+      release(record, QZ_TRUE);
+    }
     const int rc = f.Failed(mergeOnFailure ? &reply.status : nullptr);
     ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
     return rc;
   }
   f.Merge(&reply.status);
   if (record != nullptr) {
+    /* The record is settled like every reply: a count without its array
+     * is an empty list, at every depth. */
+    Settle(*record);
     if (out != nullptr) {
       *out = *record;
       std::free(record);
@@ -118,7 +135,8 @@ extern "C" QZI_EXPORT int QZIGetListEntryWithFields(QZIControlStruct *control, c
                   useLocale, numMatches != nullptr, &tree)) {
     return f.Result();
   }
-  return ServeListRecord(f, control, &request, entryList, numMatches, FreeQZEntryListFieldValueList, false);
+  return ServeListRecord(f, control, &request, entryList, numMatches, FreeQZEntryListFieldValueList,
+                         CopyQZEntryListFieldValueList, false);
 }
 
 extern "C" QZI_EXPORT int QZIGetListEntryWithMultiSchemaFields(
@@ -139,5 +157,6 @@ extern "C" QZI_EXPORT int QZIGetListEntryWithMultiSchemaFields(
   }
   qz::wire::SetMultiSchemaSearch(&request, getListFields, sortList, firstRetrieve, maxRetrieve, useLocale,
                                  numMatches != nullptr);
-  return ServeListRecord(f, control, &request, entryList, numMatches, FreeQZMultiSchemaFieldValueListList, true);
+  return ServeListRecord(f, control, &request, entryList, numMatches, FreeQZMultiSchemaFieldValueListList,
+                         CopyQZMultiSchemaFieldValueListList, true);
 }

@@ -4,6 +4,8 @@
  */
 #include "qzi_frame.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -32,19 +34,34 @@ void MakeCurrent(RuntimeSessionContext *context) {
   qz::runtime::MakeRuntimeContextCurrent(&control, nullptr);
 }
 
-/* The thread's context lives as long as the thread: a host thread that ends
- * takes its context with it. The thread's slot may already be gone (thread
- * storage ends in any order): the context is only detached from it, which
- * holds either way. */
-struct ThreadHold {
-  RuntimeSessionContext *context = nullptr;
-  ~ThreadHold() {
-    if (context == nullptr) return;
-    qz::runtime::DetachRuntimeContextFromThreads(context);
-    std::free(context);
-  }
-};
-thread_local ThreadHold hold;
+/* The thread's context lives as long as the thread. It is kept in a
+ * thread-specific key, whose destructor glibc runs after the thread's C++
+ * thread-locals and again, up to its limit, for a context made meanwhile:
+ * an exit hook of the host that codes a record after the thread's context
+ * was released gets a fresh one, which is released in turn. The thread's
+ * own pointer has no destructor, so that it does not keep the library
+ * loaded. */
+__thread RuntimeSessionContext *tContext = nullptr;
+pthread_once_t keyOnce = PTHREAD_ONCE_INIT;
+pthread_key_t threadKey;
+bool keyMade = false;
+
+void ThreadEnds(void *p) {
+  auto *context = static_cast<RuntimeSessionContext *>(p);
+  if (tContext == context) tContext = nullptr;
+  qz::runtime::DetachRuntimeContextFromThreads(context);
+  std::free(context);
+}
+
+void MakeKey() { keyMade = pthread_key_create(&threadKey, &ThreadEnds) == 0; }
+
+/* Unloading gives the key back (a host that loads the library again and
+ * again runs out of none). No thread that has a context is alive then: such
+ * a thread keeps the library loaded (README). */
+__attribute__((destructor)) void GiveBackThreadKey() {
+  if (keyMade) pthread_key_delete(threadKey);
+  keyMade = false;
+}
 
 bool SlotsPresent(const CallRow &row, bool withControl, int *missing) {
   int wanted[4] = {row.slot, 0, 0, 0};
@@ -70,7 +87,8 @@ bool SlotsPresent(const CallRow &row, bool withControl, int *missing) {
 }  // namespace
 
 RuntimeSessionContext *ThreadContext() {
-  if (hold.context != nullptr) return hold.context;
+  if (tContext != nullptr) return tContext;
+  pthread_once(&keyOnce, &MakeKey);
   auto *context = static_cast<RuntimeSessionContext *>(std::calloc(1, sizeof(RuntimeSessionContext)));
   if (context == nullptr) return nullptr;
   /* The records already hold the host's code set: equal code sets on both
@@ -79,7 +97,8 @@ RuntimeSessionContext *ThreadContext() {
   context->serverCodeSet = QZ_CS_UTF8;
   context->lengthCodeSet = -1;
   context->codec.protocolVersion = kInServerProtocol;
-  hold.context = context;
+  if (keyMade) pthread_setspecific(threadKey, context);
+  tContext = context;
   MakeCurrent(context);
   contextsMade.fetch_add(1);
   return context;
@@ -124,6 +143,7 @@ int Frame::Error(int message, const char *appended) {
 
 bool Frame::Control(const QZIControlStruct *control, QzControlStruct12 *wire) {
   BuildQzControlStruct12(wire, control);
+  blocks_.Defer(control);
   return true;
 }
 
@@ -136,7 +156,126 @@ bool Frame::Permitted() {
   return false;
 }
 
-bool Frame::Serve(void *request, void *reply) {
+void RequestBlocks::AddMore(uintptr_t begin, size_t size) {
+  try {
+    more_.push_back(Range{begin, size});
+  } catch (...) {
+    /* Without room the block is not known: the reply is taken as the
+     * host made it. */
+  }
+}
+
+void RequestBlocks::AddText(const char *text) {
+  if (text != nullptr) Add(text, std::strlen(text) + 1);
+}
+
+bool RequestBlocks::HoldsMore(uintptr_t a) const {
+  for (const Range &r : more_) {
+    if (a - r.begin < r.size) return true;
+  }
+  return false;
+}
+
+bool RequestBlocks::Touches(uintptr_t low, uintptr_t high) const {
+  if (!filled_) const_cast<RequestBlocks *>(this)->Fill();
+  auto touches = [&](const Range &r) { return r.begin <= high && (low <= r.begin || low - r.begin < r.size); };
+  for (int i = 0; i < count_; ++i) {
+    if (touches(blocks_[i])) return true;
+  }
+  for (const Range &r : more_) {
+    if (touches(r)) return true;
+  }
+  return false;
+}
+
+void RequestBlocks::Fill() {
+  filled_ = true;
+  Add(request_, requestSize_);
+  if (keep_ != nullptr) keep_(*this, request_);
+  if (const QZIControlStruct *control = control_) {
+    /* The locale texts lie in the caller's record; the other texts, the
+     * bytes and the properties are the caller's blocks. */
+    Add(control, sizeof *control);
+    AddText(control->user);
+    AddText(control->password);
+    AddText(control->impersonation);
+    Add(control->authString.bytes, control->authString.numItems);
+    const QZPropList &props = control->reservedPropList;
+    if (props.propList != nullptr) {
+      Add(props.propList, sizeof(QZPropStruct) * props.numItems);
+      for (QZULong32 i = 0; i < props.numItems; ++i) {
+        const QZValueStruct &value = props.propList[i].value;
+        if (value.dataType == QZ_DATA_TYPE_CHAR) AddText(value.u.charVal);
+      }
+    }
+  }
+}
+
+namespace {
+
+/* A text of the request copied for the caller (null without memory). */
+void OwnText(const RequestBlocks &blocks, char **text) {
+  if (blocks.Holds(*text)) *text = strdup(*text);
+}
+
+template <typename Entry>
+void OwnEntries(const RequestBlocks &blocks, Entry **entries, uint32_t count) {
+  if (*entries == nullptr) return;
+  if (blocks.Holds(*entries)) {
+    /* The request's own array: the caller gets a copy of it. */
+    auto *copy = static_cast<Entry *>(std::malloc(sizeof(Entry) * (count == 0 ? 1 : count)));
+    if (copy != nullptr) std::memcpy(copy, *entries, sizeof(Entry) * count);
+    *entries = copy;
+    if (copy == nullptr) return;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    OwnText(blocks, &(*entries)[i].messageText);
+    OwnText(blocks, &(*entries)[i].appendedText);
+  }
+}
+
+void DropIfHeld(const RequestBlocks &blocks, char **p) {
+  if (blocks.Holds(*p)) *p = nullptr;
+}
+
+}  // namespace
+
+void Frame::DropRequestPointers(QzControlStruct12 *control) const {
+  /* The host's own control record, as most hosts leave it: nothing to look at. */
+  if (ControlHoldsNothing(*control)) return;
+  DropIfHeld(blocks_, &control->user);
+  DropIfHeld(blocks_, &control->password);
+  DropIfHeld(blocks_, &control->impersonation);
+  if (blocks_.Holds(control->authString.bytes_val)) control->authString = QzByteList{};
+  QzLocalizationInfo &locale = control->localeInfo;
+  for (char **text : {&locale.locale, &locale.charSet, &locale.timeZone, &locale.customDateFormat,
+                      &locale.customTimeFormat, &locale.separators}) {
+    DropIfHeld(blocks_, text);
+  }
+  QzPropList &props = control->reservedPropList;
+  if (blocks_.Holds(props.QzPropList_val)) {
+    props = QzPropList{};
+  } else if (props.QzPropList_val != nullptr) {
+    for (uint32_t i = 0; i < props.QzPropList_len; ++i) {
+      QzValueStruct &value = props.QzPropList_val[i].value;
+      if (blocks_.Holds(value.QzValueStruct_u.charVal)) value = QzValueStruct{};
+    }
+  }
+}
+
+void Frame::OwnStatusTexts(QzStatusList6 *status) const {
+  if (status->QzStatusList6_val == nullptr) return;
+  OwnEntries(blocks_, &status->QzStatusList6_val, status->QzStatusList6_len);
+  if (status->QzStatusList6_val == nullptr) status->QzStatusList6_len = 0;
+}
+
+void Frame::OwnStatusTexts(QZStatusList *status) const {
+  if (status->statusList == nullptr) return;
+  OwnEntries(blocks_, &status->statusList, status->numItems);
+  if (status->statusList == nullptr) status->numItems = 0;
+}
+
+bool Frame::ServeRoutine(void *request, void *reply) {
   void *routine = SlotRoutine(row_.slot);
   if (row_.procedure != 0) reinterpret_cast<BeginNotice>(SlotRoutine(kSlotBeginNotice))(1, row_.procedure);
   int served = row_.form == 2 ? reinterpret_cast<ServiceRoutine2>(routine)(request, reply)

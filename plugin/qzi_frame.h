@@ -13,10 +13,15 @@
 #ifndef QZI_CALL_FRAME_H
 #define QZI_CALL_FRAME_H
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "qziapi.h"
 #include "service_table.h"
+#include "reply_detach.h"
 #include "wire/wire_header.h"
 
 struct RuntimeSessionContext;
@@ -39,6 +44,66 @@ int ThreadContextsMade();
 int ServerCodeSet();
 /* Back to unknown, so that the next call asks the host again (tests). */
 void ForgetServerCodeSet();
+
+/* The blocks a call's request points at or lies in: the caller's control
+ * record and its texts, bytes and properties, the request record itself,
+ * the caller's texts and the lists the call shares or copied into it. A
+ * reply member that is, or lies inside, one of them belongs to the request:
+ * the library copies it for the caller and never releases it. */
+class RequestBlocks {
+ public:
+  void Add(const void *at, size_t size) {
+    if (at == nullptr || size == 0) return;
+    if (count_ < kRoom) {
+      blocks_[count_++] = Range{reinterpret_cast<uintptr_t>(at), size};
+    } else {
+      AddMore(reinterpret_cast<uintptr_t>(at), size);
+    }
+  }
+  void AddText(const char *text);
+  /* Filled on the first question only: most replies hold nothing that
+   * could be the request's, and cost no look at it. */
+  void Defer(const QZIControlStruct *control) { control_ = control; }
+  template <typename Request>
+  void Defer(const Request *request) {
+    request_ = request;
+    requestSize_ = sizeof(Request);
+    keep_ = [](RequestBlocks &b, const void *r) { KeepRequest(b, static_cast<const Request *>(r)); };
+  }
+  /* Whether `p` is, or lies inside, a block: one subtraction and one
+   * compare a block. */
+  bool Holds(const void *p) const {
+    if (p == nullptr) return false;
+    if (!filled_) const_cast<RequestBlocks *>(this)->Fill();
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    for (int i = 0; i < count_; ++i) {
+      if (a - blocks_[i].begin < blocks_[i].size) return true;
+    }
+    return !more_.empty() && HoldsMore(a);
+  }
+  /* Whether a block reaches into the bytes from `low` to `high` (both
+   * inside): one look for all the pointers of a list, which a host's own
+   * blocks rarely bring near the request's. */
+  bool Touches(uintptr_t low, uintptr_t high) const;
+
+ private:
+  struct Range {
+    uintptr_t begin;
+    size_t size;
+  };
+  void Fill();
+  void AddMore(uintptr_t begin, size_t size);
+  bool HoldsMore(uintptr_t a) const;
+  static constexpr int kRoom = 16;
+  Range blocks_[kRoom];
+  int count_ = 0;
+  bool filled_ = false;
+  const QZIControlStruct *control_ = nullptr;
+  const void *request_ = nullptr;
+  size_t requestSize_ = 0;
+  void (*keep_)(RequestBlocks &, const void *) = nullptr;
+  std::vector<Range> more_; /* a request of many copied values */
+};
 
 class Frame {
  public:
@@ -63,8 +128,20 @@ class Frame {
   /* Cache-changing calls: false (and 9905) when the host refuses. */
   bool Permitted();
 
-  /* The notices and the service routine; the routine's answer. */
-  bool Serve(void *request, void *reply);
+  /* The notices and the service routine; the routine's answer. A typed
+   * request is a block of its own; a typed reply has the pointers of its
+   * control record that are the request's dropped and the texts of its
+   * status entries that are the request's copied (DetachShared). */
+  template <typename Request, typename Reply>
+  bool Serve(Request *request, Reply *reply) {
+    if constexpr (!std::is_void_v<Request>) blocks_.Defer(request);
+    const bool served = ServeRoutine(request, reply);
+    if constexpr (!std::is_void_v<Reply>) DetachShared(reply);
+    return served;
+  }
+
+  /* The blocks of this call's request (RequestBlocks). */
+  const RequestBlocks &Blocks() const { return blocks_; }
 
   /* The routine failed: merges `reply` first when given, then adds 9905
    * with the call's text. */
@@ -80,10 +157,53 @@ class Frame {
   const CallRow &Row() const { return row_; }
 
  private:
+  bool ServeRoutine(void *request, void *reply);
+  template <typename Reply>
+  void DetachShared(Reply *reply);
+  void DropRequestPointers(QzControlStruct12 *control) const;
+  void OwnStatusTexts(QzStatusList6 *status) const;
+  void OwnStatusTexts(QZStatusList *status) const;
+
   const CallRow &row_;
   QZStatusList *status_;
   int result_ = 0;
+  RequestBlocks blocks_;
 };
+
+namespace frame_detail {
+template <typename T, typename = void>
+struct HasControl12 : std::false_type {};
+template <typename T>
+struct HasControl12<T, std::void_t<decltype(std::declval<T &>().control)>>
+    : std::is_same<decltype(std::declval<T &>().control), QzControlStruct12> {};
+template <typename T, typename = void>
+struct HasStatus : std::false_type {};
+template <typename T>
+struct HasStatus<T, std::void_t<decltype(std::declval<T &>().status)>>
+    : std::bool_constant<std::is_same_v<decltype(std::declval<T &>().status), QzStatusList6> ||
+                         std::is_same_v<decltype(std::declval<T &>().status), QZStatusList>> {};
+}  // namespace frame_detail
+
+/* What every reply holds alike: the control record, which never reaches
+ * the caller (only its times), and the status list, whose entries do. */
+template <typename Reply>
+void Frame::DetachShared(Reply *reply) {
+  if constexpr (frame_detail::HasControl12<Reply>::value) DropRequestPointers(&reply->control);
+  if constexpr (frame_detail::HasStatus<Reply>::value) OwnStatusTexts(&reply->status);
+  DetachReply(blocks_, reply);
+}
+
+/* True when a reply's control record holds nothing to release: the
+ * numbers a host writes back, no text, bytes or properties. Every pointer
+ * of the record is looked at: a new member must be added here. */
+static_assert(sizeof(QzControlStruct12) == 160, "the control record changed: see ControlHoldsNothing");
+inline bool ControlHoldsNothing(const QzControlStruct12 &control) {
+  const QzLocalizationInfo &locale = control.localeInfo;
+  return control.user == nullptr && control.password == nullptr && control.authString.bytes_val == nullptr &&
+         control.impersonation == nullptr && control.reservedPropList.QzPropList_val == nullptr &&
+         locale.locale == nullptr && locale.charSet == nullptr && locale.timeZone == nullptr &&
+         locale.customDateFormat == nullptr && locale.customTimeFormat == nullptr && locale.separators == nullptr;
+}
 
 /* The reply's cache id and operation time into the caller's record. */
 void TakeTimes(QZIControlStruct *control, const QzControlStruct12 &wire);

@@ -47,18 +47,6 @@ QzServerInfoRequestList WireRequestList(const QZServerInfoRequestList *list);
  * qz::wire::FreeWireFieldValueList): 0 or 300. */
 int CopyFieldValues(const QZFieldValueList *source, QzFieldValueList *target);
 
-/* True when a reply's control record holds nothing to release: the
- * numbers a host writes back, no text, bytes or properties. Every pointer
- * of the record is looked at: a new member must be added here. */
-static_assert(sizeof(QzControlStruct12) == 160, "the control record changed: see ControlHoldsNothing");
-inline bool ControlHoldsNothing(const QzControlStruct12 &control) {
-  const QzLocalizationInfo &locale = control.localeInfo;
-  return control.user == nullptr && control.password == nullptr && control.authString.bytes_val == nullptr &&
-         control.impersonation == nullptr && control.reservedPropList.QzPropList_val == nullptr &&
-         locale.locale == nullptr && locale.charSet == nullptr && locale.timeZone == nullptr &&
-         locale.customDateFormat == nullptr && locale.customTimeFormat == nullptr && locale.separators == nullptr;
-}
-
 /* Releases a reply record with its routine in free mode. */
 template <typename Reply>
 void ReleaseReply(XdrBool (*routine)(XdrStream *, Reply *), Reply *reply) {
@@ -69,8 +57,8 @@ void ReleaseReply(XdrBool (*routine)(XdrStream *, Reply *), Reply *reply) {
  * list and takes its times; when it failed, adds 9905 (after the reply's
  * status list when `mergeOnFailure`) and releases the reply (the call then
  * returns f.Result()). */
-template <typename Reply>
-bool Served(Frame &f, QZIControlStruct *control, void *request, Reply *reply,
+template <typename Request, typename Reply>
+bool Served(Frame &f, QZIControlStruct *control, Request *request, Reply *reply,
             XdrBool (*release)(XdrStream *, Reply *), bool mergeOnFailure = false) {
   if (!f.Serve(request, reply)) {
     f.Failed(mergeOnFailure ? &reply->status : nullptr);

@@ -671,7 +671,52 @@ void Put(int slot, F routine) {
   host.table[slot] = reinterpret_cast<void *>(routine);
 }
 
+/* The routines the echoing slots wrap, and the wrappers: the routine
+ * runs, then the reply's control record takes every pointer of the
+ * request's (what the routine put there released first, as its host
+ * would); the cache id and time stay the routine's. */
+void *echoed[kSlots];
+
+void EchoPointers(const QzControlStruct12 &request, QzControlStruct12 *reply) {
+  slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzControlStruct12), reply);
+  reply->user = request.user;
+  reply->password = request.password;
+  reply->authString = request.authString;
+  reply->impersonation = request.impersonation;
+  reply->localeInfo = request.localeInfo;
+  reply->reservedPropList = request.reservedPropList;
+}
+
+template <int K>
+int Echo(void *request, void *reply, void *unused) {
+  using Routine = int (*)(void *, void *, void *);
+  const int rc = reinterpret_cast<Routine>(echoed[K])(request, reply, unused);
+  EchoPointers(*static_cast<const QzControlStruct12 *>(request), static_cast<QzControlStruct12 *>(reply));
+  return rc;
+}
+
+template <int From, int... K>
+void WrapRange(std::integer_sequence<int, K...>) {
+  void *const wrappers[] = {reinterpret_cast<void *>(&Echo<From + K>)...};
+  for (size_t i = 0; i < sizeof...(K); ++i) {
+    const int slot = From + static_cast<int>(i);
+    echoed[slot] = host.table[slot];
+    host.table[slot] = wrappers[i];
+  }
+}
+
 }  // namespace
+
+void EchoControl() {
+  /* 324 to 462: the wire records of the procedures; 477 to 503: the
+   * host's services whose request and reply begin with the control
+   * record (the qualification parse and the workflow context have none). */
+  WrapRange<324>(std::make_integer_sequence<int, 462 - 324 + 1>{});
+  WrapRange<477>(std::make_integer_sequence<int, 4>{});
+  WrapRange<490>(std::make_integer_sequence<int, 1>{});
+  WrapRange<493>(std::make_integer_sequence<int, 3>{});
+  WrapRange<502>(std::make_integer_sequence<int, 2>{});
+}
 
 std::vector<std::string> Host::Calls() const {
   std::vector<std::string> out;

@@ -70,6 +70,13 @@ struct Host {
 Host &Reset(uint32_t version = 14);
 Host &Current();
 
+/* A host that answers with the control record it was sent: every service
+ * slot whose request and reply begin with the control record leaves the
+ * request's texts, bytes, locale and properties in the reply's (the cache
+ * id and time its own). Wraps the routines in the table now: a routine put
+ * later is not wrapped. */
+void EchoControl();
+
 /* Empties one slot of the table (a host that lacks a routine). */
 void Clear(int slot);
 

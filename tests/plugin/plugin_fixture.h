@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,10 +17,52 @@
 #include "qzapi_status.h"
 #include "qziapi.h"
 
+/* A caller's control record with every text, the bytes, two locale texts
+ * and a property set, to see that a host answering with the control record
+ * it was sent leaves all of it as it was. */
+struct CallerControl {
+  char user[16] = "caller user";
+  char password[16] = "secret";
+  char impersonation[16] = "someone";
+  unsigned char auth[4] = {1, 2, 3, 4};
+  char propText[16] = "property";
+  QZPropStruct prop = {};
+
+  void Fill(QZIControlStruct *c) {
+    c->user = user;
+    c->password = password;
+    c->impersonation = impersonation;
+    c->authString = {7, 4, auth};
+    std::strcpy(c->localeInfo.locale, "en_US");
+    std::strcpy(c->localeInfo.timeZone, "UTC");
+    prop.prop = 60040; /* not the transaction handle, which a call empties */
+    prop.value.dataType = QZ_DATA_TYPE_CHAR;
+    prop.value.u.charVal = propText;
+    c->reservedPropList = {1, &prop};
+  }
+  void ExpectIntact(const QZIControlStruct &c, const char *call) const {
+    EXPECT_EQ(c.user, user) << call;
+    EXPECT_STREQ(user, "caller user") << call;
+    EXPECT_STREQ(password, "secret") << call;
+    EXPECT_STREQ(impersonation, "someone") << call;
+    EXPECT_EQ(c.authString.bytes, auth) << call;
+    EXPECT_EQ(auth[3], 4) << call;
+    EXPECT_STREQ(c.localeInfo.locale, "en_US") << call;
+    EXPECT_STREQ(c.localeInfo.timeZone, "UTC") << call;
+    EXPECT_EQ(c.reservedPropList.propList, &prop) << call;
+    EXPECT_EQ(prop.value.u.charVal, propText) << call;
+    EXPECT_STREQ(propText, "property") << call;
+  }
+};
+
 class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host_ = &fakehost::Reset(14);
+    /* The second run of the calls (plugin_calls_echoed_control): a host
+     * that answers with the control record it was sent. */
+    echo_ = std::getenv("QZI_TEST_ECHO_CONTROL") != nullptr;
+    if (echo_) fakehost::EchoControl();
     ASSERT_EQ(QZIInitialization(host_->table, &status_), 0);
     char name[64];
     QZIGetServerCharSet(nullptr, name, nullptr);
@@ -64,8 +107,11 @@ class PluginTest : public ::testing::Test {
         QZIControlStruct control = {};
         control.cacheId = 1;
         control.operationTime = 2;
+        CallerControl texts;
+        if (echo_) texts.Fill(&control);
         if (!served) host_->results[c.serviceSlot] = 0;
         int rc = c.call(&control, &status_);
+        if (echo_) texts.ExpectIntact(control, c.failText);
         EXPECT_EQ(host_->Calls(), c.slots) << c.failText;
         if (served) {
           EXPECT_EQ(rc, 0) << c.failText;
@@ -82,6 +128,7 @@ class PluginTest : public ::testing::Test {
   }
 
   fakehost::Host *host_ = nullptr;
+  bool echo_ = false;
   QZStatusList status_ = {};
   QZIControlStruct control_ = {};
 };

@@ -8,6 +8,7 @@
  * host needs of the library it finds with dlsym.
  */
 #include <dlfcn.h>
+#include <pthread.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -206,6 +207,55 @@ TEST_F(HostProcess, ServiceRecordsRoundTripOnAFreshHostThreadThroughTheHostsStre
     EXPECT_EQ(freed, 1) << c.routine;
   }
   EXPECT_EQ(hostControlCalls, 0);
+}
+
+/* A host thread's exit hook (a thread-specific key's destructor, run after
+ * the thread's C++ thread-locals and the library's own key) that codes a
+ * service record holding a text after the thread made a QZI call: the
+ * record encodes with a context of its own, never the one released at the
+ * thread's end (the sanitizer build fails on a read of a freed one, or a
+ * context left behind). */
+struct ExitHook {
+  RecordRoutine routine;
+  int encoded = -1;
+  size_t size = 0;
+};
+ExitHook *exitHook = nullptr;
+
+void RunExitHook(void *) {
+  alignas(8) char record[8192] = {};
+  char user[] = "hook user";
+  char *text = user;
+  std::memcpy(record + 8, &text, sizeof text);  // control.user of QzEsRequest4In
+  Buffer buffer;
+  HostStream *enc = MakeStream(0, &buffer);
+  exitHook->encoded = exitHook->routine(enc, record);
+  exitHook->size = buffer.bytes.size();
+  std::free(enc);
+}
+
+TEST_F(HostProcess, AThreadsExitHookCodesRecordsAfterTheThreadsCall) {
+  using GetEntry = int (*)(void *, const char *, const QZEntryIdList *, const QZInternalIdList *,
+                           QZFieldValueList *, QZStatusList *);
+  auto get = Find<GetEntry>("QZIGetEntry");
+  auto freeStatus = Find<void (*)(QZStatusList *, QZBoolean)>("FreeQZStatusList");
+  ExitHook hook{Find<RecordRoutine>("xdr_QzEsRequest4In")};
+  ASSERT_TRUE(get && freeStatus && hook.routine);
+  exitHook = &hook;
+  pthread_key_t key;
+  ASSERT_EQ(pthread_key_create(&key, &RunExitHook), 0);
+  std::thread([&] {
+    pthread_setspecific(key, &hook);
+    char control[512] = {};
+    QZStatusList status = {};
+    EXPECT_EQ(get(control, "Form", nullptr, nullptr, nullptr, &status), 2);  // 9907: the slot is empty
+    freeStatus(&status, QZ_FALSE);
+  }).join();
+  pthread_key_delete(key);
+  exitHook = nullptr;
+  EXPECT_EQ(hook.encoded, 1);
+  // the zeroed record's 64 bytes, "hook user" (4 + 12) for the empty text (4)
+  EXPECT_EQ(hook.size, 64u + 12);
 }
 
 }  // namespace

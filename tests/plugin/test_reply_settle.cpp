@@ -23,6 +23,7 @@
 #include "wire/wire_call_entry.h"
 #include "wire/wire_call_fields.h"
 #include "wire/wire_call_filter.h"
+#include "wire/wire_call_shared.h"
 #include "wire/wire_call_supportfile_user.h"
 
 namespace {
@@ -484,6 +485,100 @@ TEST_F(ReplySettle, OtherCallsListsAndNamesByKind) {
          EXPECT_EQ(out.elses.numItems, 0u);
          EXPECT_EQ(Length(out.handler), kName);
          EXPECT_EQ(Length(out.lastChanged), kAccess);
+       }},
+      /* The two searches whose reply is a list record of the host's in
+       * the API's layout: a count without its array, at every depth. */
+      {"entries with fields: the list, an entry's ids and its values", 399,
+       Into<QzStatusBuffer12Out>([](QzStatusBuffer12Out &r) {
+         auto *list = Items<QZEntryListFieldValueList>(1);
+         list->numItems = 3;
+         list->entryListFieldValueList = Items<QZEntryListFieldValueStruct>(3);
+         list->entryListFieldValueList[0] = {{2, nullptr}, Items<QZFieldValueList>(1)};
+         list->entryListFieldValueList[0].entryValues->numItems = 3;
+         list->entryListFieldValueList[1].entryValues = Items<QZFieldValueList>(1);
+         list->entryListFieldValueList[1].entryValues->numItems = 1;
+         list->entryListFieldValueList[1].entryValues->fieldValueList = Items<QZFieldValueStruct>(1);
+         QZValueStruct &bytes = list->entryListFieldValueList[1].entryValues->fieldValueList[0].value;
+         bytes.dataType = QZ_DATA_TYPE_BYTES;
+         bytes.u.byteListVal = Items<QZByteList>(1);
+         bytes.u.byteListVal->numItems = 4;
+         r.outputBuf_val = reinterpret_cast<char *>(list);
+         r.outputBuf_len = 3;
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZEntryListFieldValueList list{};
+         EXPECT_EQ(QZIGetListEntryWithFields(c, "Form", nullptr, nullptr, nullptr, 0, 0, 0, &list, nullptr, s), 0);
+         ASSERT_EQ(list.numItems, 3u);
+         const QZEntryListFieldValueStruct *entries = list.entryListFieldValueList;
+         EXPECT_EQ(entries[0].entryId.numItems, 0u);
+         EXPECT_EQ(entries[0].entryValues->numItems, 0u);
+         EXPECT_EQ(entries[1].entryValues->fieldValueList[0].value.u.byteListVal->numItems, 0u);
+         EXPECT_EQ(entries[2].entryValues, nullptr);
+         FreeQZEntryListFieldValueList(&list, QZ_FALSE);
+       }},
+      {"entries with fields: the list without its array", 399,
+       Into<QzStatusBuffer12Out>([](QzStatusBuffer12Out &r) {
+         auto *list = Items<QZEntryListFieldValueList>(1);
+         list->numItems = 5;
+         r.outputBuf_val = reinterpret_cast<char *>(list);
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZEntryListFieldValueList list{};
+         EXPECT_EQ(QZIGetListEntryWithFields(c, "Form", nullptr, nullptr, nullptr, 0, 0, 0, &list, nullptr, s), 0);
+         EXPECT_EQ(list.numItems, 0u);
+         // Without a place the library releases the record as settled.
+         EXPECT_EQ(QZIGetListEntryWithFields(c, "Form", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, s), 0);
+       }},
+      {"rows of several forms: the rows, a row and a value", 462,
+       Into<QzStatusBuffer12Out>([](QzStatusBuffer12Out &r) {
+         auto *rows = Items<QZMultiSchemaFieldValueListList>(1);
+         rows->numItems = 3;
+         rows->multiSchemaFieldValueListList = Items<QZMultiSchemaFieldValueList>(3);
+         rows->multiSchemaFieldValueListList[0].numItems = 3;
+         QZMultiSchemaFieldValueList &row = rows->multiSchemaFieldValueListList[1];
+         row.numItems = 1;
+         row.multiSchemaFieldValueList = Items<QZMultiSchemaFieldValueStruct>(1);
+         Fill(row.multiSchemaFieldValueList[0].fieldId.queryFromAlias);
+         row.multiSchemaFieldValueList[0].value.dataType = QZ_DATA_TYPE_COORDS;
+         row.multiSchemaFieldValueList[0].value.u.coordListVal = Items<QZCoordList>(1);
+         row.multiSchemaFieldValueList[0].value.u.coordListVal->numItems = 2;
+         r.outputBuf_val = reinterpret_cast<char *>(rows);
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZMultiSchemaQueryFromStruct from = {};
+         from.type = 0;
+         std::strcpy(from.u.schemaName, "Form");
+         QZMultiSchemaQueryFromList froms = {1, &from};
+         QZMultiSchemaFieldIdList fields = {};
+         QZMultiSchemaSortList sorts = {};
+         QZMultiSchemaFieldValueListList rows{};
+         EXPECT_EQ(QZIGetListEntryWithMultiSchemaFields(c, &froms, &fields, nullptr, &sorts, 0, 0, 0, &rows, nullptr, s),
+                   0);
+         ASSERT_EQ(rows.numItems, 3u);
+         EXPECT_EQ(rows.multiSchemaFieldValueListList[0].numItems, 0u);
+         EXPECT_EQ(rows.multiSchemaFieldValueListList[2].numItems, 0u);
+         const QZMultiSchemaFieldValueStruct &value = rows.multiSchemaFieldValueListList[1].multiSchemaFieldValueList[0];
+         EXPECT_EQ(Length(value.fieldId.queryFromAlias), kName);
+         EXPECT_EQ(value.value.u.coordListVal->numItems, 0u);
+         FreeQZMultiSchemaFieldValueListList(&rows, QZ_FALSE);
+       }},
+      {"rows of several forms without their array", 462,
+       Into<QzStatusBuffer12Out>([](QzStatusBuffer12Out &r) {
+         auto *rows = Items<QZMultiSchemaFieldValueListList>(1);
+         rows->numItems = 4;
+         r.outputBuf_val = reinterpret_cast<char *>(rows);
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZMultiSchemaQueryFromStruct from = {};
+         from.type = 0;
+         std::strcpy(from.u.schemaName, "Form");
+         QZMultiSchemaQueryFromList froms = {1, &from};
+         QZMultiSchemaFieldIdList fields = {};
+         QZMultiSchemaSortList sorts = {};
+         QZMultiSchemaFieldValueListList rows{};
+         EXPECT_EQ(QZIGetListEntryWithMultiSchemaFields(c, &froms, &fields, nullptr, &sorts, 0, 0, 0, &rows, nullptr, s),
+                   0);
+         EXPECT_EQ(rows.numItems, 0u);
        }},
   };
   for (const CallKind &k : kinds) {

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+
 #include "plugin/fake_host.h"
 #include "qziapi.h"
 

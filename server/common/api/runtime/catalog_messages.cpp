@@ -77,9 +77,12 @@ struct KeptCatalog {
 };
 
 /* Never destroyed, so that look-ups from other objects' destructors still
- * find it; the handle itself is closed when the library is unloaded. */
+ * find it, and made in the library's own storage, so that unloading the
+ * library leaves no block behind; the handle is closed and the key's texts
+ * released when the library is unloaded. */
+alignas(KeptCatalog) unsigned char keptStorage[sizeof(KeptCatalog)];
 KeptCatalog &Kept() {
-  static KeptCatalog *kept = new KeptCatalog;
+  static KeptCatalog *kept = new (keptStorage) KeptCatalog;
   return *kept;
 }
 
@@ -87,6 +90,9 @@ __attribute__((destructor)) void CloseKeptCatalog() {
   KeptCatalog &kept = Kept();
   std::unique_lock<std::shared_mutex> alone(kept.lock);
   kept.Close();
+  kept.keyed = false;
+  std::string().swap(kept.path);
+  std::string().swap(kept.lang);
 }
 
 /* The catalog for one look-up, open or not (IsOpen), held for as long as
