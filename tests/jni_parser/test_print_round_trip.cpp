@@ -589,9 +589,9 @@ TEST_P(PrintRoundTrip, AssignedValuesThatLookLikeOtherWordsReadBack) {
 }
 
 /* In a qualification: the time 0 reads back as a time, decimals of ten
- * digits beyond 32 bits as decimals; a negative literal (its minus would
- * read as a negation) and an IN comparison have no text and are refused
- * with messages of their own. */
+ * digits beyond 32 bits as decimals, a negative literal as the negation
+ * the reader makes of its minus; an IN comparison has no text and is
+ * refused with a message of its own. */
 TEST_P(PrintRoundTrip, QualificationValuesReadBackOrAreRefused) {
   QZValueStruct value{};
   std::string printed;
@@ -604,16 +604,16 @@ TEST_P(PrintRoundTrip, QualificationValuesReadBackOrAreRefused) {
     EXPECT_EQ(PrintedAndReadBack(44, value, &printed), "f44 = dec" + std::string(digits) + ".0") << printed;
   }
   value.u.decimalVal = Dup("-12.5");
-  EXPECT_EQ(PrintedAndReadBack(44, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+  EXPECT_EQ(PrintedAndReadBack(44, value, &printed), "f44 = neg(dec12.5)") << printed;
   /* Beside a currency field a negative amount goes as a currency text. */
   value.u.decimalVal = Dup("-12.5");
   EXPECT_EQ(PrintedAndReadBack(12, value, &printed), "cur12.0 = dec-12.5") << printed;
   value.dataType = QZ_DATA_TYPE_REAL;
   value.u.realVal = -2.5e12;
-  EXPECT_EQ(PrintedAndReadBack(42, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+  EXPECT_EQ(PrintedAndReadBack(42, value, &printed), "f42 = neg(dec2500000000000.0)") << printed;
   value.dataType = QZ_DATA_TYPE_INTEGER;
   value.u.intVal = -5;
-  EXPECT_EQ(PrintedAndReadBack(20, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+  EXPECT_EQ(PrintedAndReadBack(20, value, &printed), "f20 = neg(5)") << printed;
 
   /* A text the comparison would convert has no quoted form that reads
    * back as a text: refused, as is a decimal of digits alone beside a
