@@ -176,6 +176,29 @@ const char *FormatLocale(const Request &r, bool japanese) {
   return japanese ? "ja_JP@calendar=japanese" : r.locale.c_str();
 }
 
+/* The names of a format with plain blanks where the locale data has
+ * no-break ones ("a.\u00A0m."): users type blanks, and the printers write
+ * them. */
+void PlainBlankSymbols(UDateFormat *fmt) {
+  const IcuFunctions &icu = Api();
+  for (UDateFormatSymbolType type : {UDAT_AM_PMS, UDAT_ERAS, UDAT_SHORT_MONTHS, UDAT_MONTHS}) {
+    const int32_t count = icu.udat_countSymbols(fmt, type);
+    for (int32_t i = 0; i < count; ++i) {
+      Text name;
+      if (!FillIcuText(name, [&](UChar *b, int32_t c, UErrorCode *st) {
+            return icu.udat_getSymbols(fmt, type, i, b, c, st);
+          }))
+        continue;
+      bool changed = false;
+      for (char16_t &c : name)
+        if (c == u'\u00A0' || c == u'\u202F') c = u' ', changed = true;
+      if (!changed) continue;
+      UErrorCode status = U_ZERO_ERROR;
+      icu.udat_setSymbols(fmt, type, i, name.data(), static_cast<int32_t>(name.size()), &status);
+    }
+  }
+}
+
 /* A date format for a pattern or a pair of styles, with a copy of `cal`,
  * lenient; owned by the thread's cache (or by `owned` when caching is off).
  * Null when ICU cannot make it. */
@@ -210,6 +233,7 @@ UDateFormat *GetFormat(const Text *pattern, UDateFormatStyle dateStyle, UDateFor
   if (!fmt) return nullptr;
   icu.udat_setCalendar(fmt.get(), cal);
   icu.udat_setLenient(fmt.get(), lenient);
+  PlainBlankSymbols(fmt.get());
   UDateFormat *result = fmt.get();
   if (cache) {
     if (tCache.formats.size() >= kCacheLimit) tCache.formats.clear();
