@@ -213,18 +213,19 @@ bool ShowQZTimestamp(std::string &out, QZTimestamp value, const ValueForm &form)
     /* The zone by its name where ICU's data agrees with the system's at
      * that instant, else (and where the name reads back as another hour,
      * one a zone repeats without a change of name) by its offset. */
-    std::string text, offsetText;
     const char *zone = l != nullptr ? ContextFormat(l->timeZone) : nullptr;
-    for (bool asOffset : {false, true}) {
-      std::string &t = asOffset ? offsetText : text;
-      if (!qz::runtime::FormatDateICU(static_cast<double>(value) * 1000.0, ContextLocale(context), zone,
-                                      pattern.c_str(), UDAT_FULL, UDAT_LONG, false, t, true, asOffset))
-        t.clear();
-    }
-    return FirstReadBack(out, {text, offsetText, Number(value)}, [value](const char *candidate) {
+    auto readsBack = [value](const char *candidate) {
       QZTimestamp back = 0;
       return ConvertTimestampValueICU(candidate, &back) && back == value;
-    });
+    };
+    for (bool asOffset : {false, true}) {
+      std::string text;
+      if (qz::runtime::FormatDateICU(static_cast<double>(value) * 1000.0, ContextLocale(context), zone,
+                                     pattern.c_str(), UDAT_FULL, UDAT_LONG, false, text, true, asOffset) &&
+          FirstReadBack(out, {text}, readsBack))
+        return true;
+    }
+    return FirstReadBack(out, {Number(value)}, readsBack);
   }
   /* The local date and time the assignment's time reader takes: the
    * locale's form, else a numeric one, else the seconds since the epoch,

@@ -49,8 +49,8 @@ TEST(DateLocales, FormatsWithFlagsRead) {
   tzset();
   for (const char *name : {"cs_CZ.UTF-8", "sk_SK.UTF-8", "pl_PL.UTF-8"}) {
     if (std::setlocale(LC_ALL, name) == nullptr) {
-      if (UnderCi()) ADD_FAILURE() << "localedef cannot make " << name;
-      else GTEST_SKIP() << "localedef cannot make " << name;
+      if (!UnderCi()) GTEST_SKIP() << "localedef cannot make " << name;
+      ADD_FAILURE() << "localedef cannot make " << name;
       continue;
     }
     const std::string dateFormat = nl_langinfo(D_FMT);
