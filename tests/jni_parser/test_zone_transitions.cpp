@@ -273,10 +273,42 @@ TEST_F(ZoneHistory, EveryChangeOfEveryZoneReadsAndPrintsByTheSystemRules) {
       }
       if (HasFailure()) return;
     }
+    /* Ordinary days, where ICU's own data may give the zone another
+     * offset than the system's (Mexico City in the summer of 2023): three
+     * instants drawn by the seed, read as their wall-clock texts and
+     * printed back. */
+    for (int i = 0; i < 3; ++i) {
+      const int64_t stamp = static_cast<int64_t>(rng() % 2140000000u) + 86400;
+      const int64_t wall = stamp + OffsetAt(stamp);
+      /* The day's offsets: the time may fall in an hour the zone
+       * repeats. */
+      const Change around{stamp, OffsetAt(stamp - 86400), OffsetAt(stamp + 86400), true};
+      int64_t want = OracleInstant(wall, around);
+      if (OffsetAt(want) + want != wall) want = stamp;
+      std::string where = zone + " " + NumericText(wall) + " (seed " + std::to_string(seed) + ")";
+      EXPECT_EQ(ClientReading(NumericText(wall)), want) << where;
+      EXPECT_EQ(BridgeReading(MediumText(wall)), want) << where << " " << MediumText(wall);
+      std::string printed;
+      EXPECT_EQ(TimeReadBack(stamp, &printed), "f3 = time" + std::to_string(stamp)) << zone << ": " << printed;
+      if (HasFailure()) return;
+    }
   }
   EXPECT_GT(changesSeen, 10000u);
   EXPECT_GT(flagless, 100u);
   EXPECT_GT(checked, 1000u);
+}
+
+/* Where ICU's own data differs from the system's, the system's rules
+ * hold: Mexico City kept standard time in the summer of 2023. */
+TEST_F(ZoneHistory, TheSystemsRulesHoldWhereIcuDiffers) {
+  ZoneScope scope("America/Mexico_City");
+  qztest::ContextScope context("en_US", "America/Mexico_City");
+  ASSERT_EQ(OffsetAt(1688212800), -6 * 3600) << "the system's data predates the end of saving";
+  EXPECT_EQ(BridgeReading("7/1/2023 6:00:00 AM"), 1688212800);
+  EXPECT_EQ(ClientReading("07/01/2023 06:00:00"), 1688212800);
+  std::string printed;
+  EXPECT_EQ(TimeReadBack(1688212800, &printed), "f3 = time1688212800") << printed;
+  EXPECT_NE(printed.find("6:00:00"), std::string::npos) << printed;
 }
 
 /* An explicit offset or a number of seconds is taken as written, also in
