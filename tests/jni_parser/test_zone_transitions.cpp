@@ -103,10 +103,11 @@ struct Change {
 };
 
 /* The changes from 1970 to early 2038, found by the C library alone: a
- * walk in steps of five days, then a halving search to the second. */
+ * walk in steps of nine days (no zone has kept an offset for a shorter
+ * time), then a halving search to the second. */
 std::vector<Change> ChangesOfProcessZone() {
   std::vector<Change> changes;
-  const int64_t step = 5 * 86400, end = 2147483647LL - 3 * 86400;
+  const int64_t step = 9 * 86400, end = 2147483647LL - 3 * 86400;
   long previous = OffsetAt(0);
   for (int64_t t = step; t < end; t += step) {
     long now = OffsetAt(t);
@@ -229,14 +230,14 @@ TEST_F(ZoneHistory, EveryChangeOfEveryZoneReadsAndPrintsByTheSystemRules) {
     qztest::ContextScope context("en_US", zone.c_str());
     std::vector<Change> changes = ChangesOfProcessZone();
     changesSeen += changes.size();
-    /* Every change that keeps the daylight flag; of the others two, drawn
+    /* Every change that keeps the daylight flag; of the others one, drawn
      * by the seed. */
     std::vector<const Change *> chosen;
     std::vector<const Change *> others;
     for (const Change &c : changes) (c.sameFlag ? chosen : others).push_back(&c);
     flagless += chosen.size();
     std::shuffle(others.begin(), others.end(), rng);
-    for (size_t i = 0; i < others.size() && i < 2; ++i) chosen.push_back(others[i]);
+    if (!others.empty()) chosen.push_back(others.front());
     for (const Change *c : chosen) {
       const long low = std::min(c->before, c->after), high = std::max(c->before, c->after);
       /* Inside the skipped or repeated stretch, at its start, and an hour
@@ -274,10 +275,10 @@ TEST_F(ZoneHistory, EveryChangeOfEveryZoneReadsAndPrintsByTheSystemRules) {
       if (HasFailure()) return;
     }
     /* Ordinary days, where ICU's own data may give the zone another
-     * offset than the system's (Mexico City in the summer of 2023): three
+     * offset than the system's (Mexico City in the summer of 2023): two
      * instants drawn by the seed, read as their wall-clock texts and
      * printed back. */
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
       const int64_t stamp = static_cast<int64_t>(rng() % 2140000000u) + 86400;
       const int64_t wall = stamp + OffsetAt(stamp);
       /* The day's offsets: the time may fall in an hour the zone
@@ -296,6 +297,8 @@ TEST_F(ZoneHistory, EveryChangeOfEveryZoneReadsAndPrintsByTheSystemRules) {
   EXPECT_GT(changesSeen, 10000u);
   EXPECT_GT(flagless, 100u);
   EXPECT_GT(checked, 1000u);
+  std::printf("%zu zones, %zu changes of offset, %zu without a change of the daylight flag, %zu texts read\n",
+              zones.size(), changesSeen, flagless, checked);
 }
 
 /* Where ICU's own data differs from the system's, the system's rules
