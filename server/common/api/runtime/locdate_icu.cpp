@@ -142,7 +142,10 @@ UDate Parse(const UDateFormat *fmt, const Text &text, UErrorCode &status, bool *
 
 /* ---- per-thread cache of date formats ---- */
 
-constexpr size_t kCacheLimit = 96;
+/* Room for every format one reading that no strategy reads builds (some
+ * hundred and ten, the strict ones of the locale's own forms with them),
+ * so that such readings do not empty the cache each time. */
+constexpr size_t kCacheLimit = 192;
 
 struct FormatCache {
   std::unordered_map<std::string, IcuFormatPtr> formats;
