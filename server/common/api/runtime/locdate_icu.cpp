@@ -754,13 +754,25 @@ int GenericParseICU(const char *text, const char *locale, const char *zone, cons
     Request r;
     if (!MakeRequest(r, text, locale, zone, false)) return 0;
     r.tm = tm;
-    r.date = date;
+    Reading read;
+    if (date != nullptr) {
+      r.date = &read.date;
+      r.exact = &read.exact;
+      r.wallOffset = &read.wallOffset;
+    }
     /* The readers' own kinds are theirs alone. */
     if (kind >= kOwnFormKinds) kind = 35;
     Text p, extra;
     if (pattern != nullptr && !uconvertStr(p, pattern)) return 0;
     if (extraPattern != nullptr && !uconvertStr(extra, extraPattern)) return 0;
-    return GenericParse(r, kind, japaneseCalendar, p, extraPattern != nullptr ? &extra : nullptr);
+    if (GenericParse(r, kind, japaneseCalendar, p, extraPattern != nullptr ? &extra : nullptr) != 1) return 0;
+    if (date != nullptr) {
+      /* The date as the instant the text names in the zone. */
+      int64_t instant;
+      if (!InstantOf(r, read, &instant)) return 0;
+      *date = static_cast<UDate>(instant) * 1000.0 + (read.date - std::floor(read.date / 1000.0) * 1000.0);
+    }
+    return 1;
   } catch (...) {
     return 0; /* no memory */
   }
