@@ -401,22 +401,35 @@ TEST_F(ZoneHistory, EachLocaleReadsItsOwnShortAndMediumForms) {
   /* 11 December 2001 10:30, 1 December 2011 14:05, 24 March 1981 23:49
    * (universal time; the seconds are 0 for the short forms). */
   const int64_t kStamps[] = {1008066600, 1322748300, 354318540};
-  for (const QZLocaleEntry &entry : localeList) {
+  std::vector<const char *> locales;
+  for (const QZLocaleEntry &entry : localeList) locales.push_back(entry.name);
+  /* And context locales beyond the table that lenient attempts misread. */
+  for (const char *more : {"my_MM", "ml_IN", "kk_KZ", "az_AZ", "es_PA"}) locales.push_back(more);
+  for (const char *name : locales) {
     for (UDateFormatStyle style : kStyles) {
       for (int64_t stamp : kStamps) {
         std::string both, date;
         const double ms = static_cast<double>(stamp) * 1000.0;
-        ASSERT_TRUE(qz::runtime::FormatDateICU(ms, entry.name, "UTC", nullptr, style, style, false, both, true));
-        ASSERT_TRUE(qz::runtime::FormatDateICU(ms, entry.name, "UTC", nullptr, style, UDAT_NONE, false, date, true));
+        ASSERT_TRUE(qz::runtime::FormatDateICU(ms, name, "UTC", nullptr, style, style, false, both, true));
+        ASSERT_TRUE(qz::runtime::FormatDateICU(ms, name, "UTC", nullptr, style, UDAT_NONE, false, date, true));
         int64_t read = -1;
-        EXPECT_TRUE(qz::runtime::ReadTimestampICU(both.c_str(), entry.name, "UTC", "", true, &read)) << entry.name;
-        EXPECT_EQ(read, stamp) << entry.name << ": " << both;
+        EXPECT_TRUE(qz::runtime::ReadTimestampICU(both.c_str(), name, "UTC", "", true, &read)) << name;
+        EXPECT_EQ(read, stamp) << name << ": " << both;
         QZDate day = 0;
-        EXPECT_TRUE(qz::runtime::ReadDateICU(date.c_str(), entry.name, "UTC", "", true, &day)) << entry.name;
-        EXPECT_EQ(day, static_cast<QZDate>(stamp / 86400 + 2440588)) << entry.name << ": " << date;
+        EXPECT_TRUE(qz::runtime::ReadDateICU(date.c_str(), name, "UTC", "", true, &day)) << name;
+        EXPECT_EQ(day, static_cast<QZDate>(stamp / 86400 + 2440588)) << name << ": " << date;
       }
     }
   }
+  /* The locale's own short date with its two-digit year, as users type it. */
+  QZDate day = 0;
+  EXPECT_TRUE(qz::runtime::ReadDateICU("12/11/2001", "es_PA", "UTC", "", true, &day));
+  EXPECT_EQ(day, 2452255); /* 11 December 2001 */
+  EXPECT_TRUE(qz::runtime::ReadDateICU("12/11/01", "es_PA", "UTC", "", true, &day));
+  EXPECT_EQ(day, 2452255);
+  int64_t read = 0;
+  EXPECT_TRUE(qz::runtime::ReadTimestampICU("12/11/2001", "es_PA", "UTC", "", true, &read));
+  EXPECT_EQ(read, 1008028800);
 }
 
 /* A day whose midnight the zone skips is a day: Santiago began saving at
