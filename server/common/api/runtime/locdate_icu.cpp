@@ -156,15 +156,14 @@ thread_local FormatCache tCache;
 /* What one reading works with. */
 struct Request {
   Text text;
-  const char *text8;      /* the native text (for the number strategies) */
+  const char *text8;      /* the caller's text (for the number strategies) */
   const char *localeName; /* as the caller gave it */
   std::string locale;     /* the caller's locale, or ICU's default */
-  const char *zoneId;
+  const char *zoneId;     /* the zone whose rules settle a wall-clock time */
   struct tm *tm;
-  UDate *date;
-  bool utf8 = false;       /* the texts are UTF-8, whatever the process locale */
-  bool *exact = nullptr;   /* set when the text named its zone or was a number of seconds */
-  double *wallOffset = nullptr; /* the offset of that zone at the date, milliseconds */
+  UDate *date;            /* the text's wall-clock time, or the instant it names */
+  bool *exact = nullptr;  /* set when the text named its zone or was a number of seconds */
+  double *wallOffset = nullptr; /* that zone's offset at the instant, milliseconds */
 };
 
 /* The result of one strategy. */
@@ -599,7 +598,6 @@ bool MakeRequest(Request &r, const char *text, const char *locale, const char *z
   r.zoneId = zone;
   r.tm = nullptr;
   r.date = nullptr;
-  r.utf8 = utf8;
   return true;
 }
 
