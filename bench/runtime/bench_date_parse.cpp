@@ -3,7 +3,7 @@
  * format reads the text) beside one run of the kit's strptime, and the worst
  * case of the ICU locale reader (no strategy reads the text), with and
  * without its per-thread format cache, beside one parse with a cached ICU
- * date format.
+ * date format; a wall-clock text settled in a zone by either reader.
  */
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -74,6 +74,31 @@ void BM_IcuReaderFirstStylePair(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_IcuReaderFirstStylePair)->Unit(benchmark::kMicrosecond);
+
+/* A wall-clock text settled in a zone with daylight saving: the client
+ * library's reader and the ICU reader with a named zone. */
+void BM_TimeValueInZone(benchmark::State &state) {
+  const char *saved = getenv("TZ");
+  setenv("TZ", "America/New_York", 1);
+  tzset();
+  for (auto _ : state) {
+    QZTimestamp value;
+    int duration;
+    benchmark::DoNotOptimize(ConvertTimeValue("03/12/2023 01:30:00", 1, &value, &duration));
+  }
+  if (saved != nullptr) setenv("TZ", saved, 1);
+  else unsetenv("TZ");
+  tzset();
+}
+BENCHMARK(BM_TimeValueInZone)->Unit(benchmark::kMicrosecond);
+
+void BM_IcuReaderMediumInZone(benchmark::State &state) {
+  for (auto _ : state) {
+    struct tm tm;
+    benchmark::DoNotOptimize(ParseDateTimeICU("Mar 12, 2023, 1:30:00 AM", "en_US", "America/New_York", nullptr, &tm));
+  }
+}
+BENCHMARK(BM_IcuReaderMediumInZone)->Unit(benchmark::kMicrosecond);
 
 void BM_OneParseWithCachedIcuFormat(benchmark::State &state) {
   std::unique_ptr<icu::DateFormat> fmt(

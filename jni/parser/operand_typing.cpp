@@ -8,7 +8,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <limits>
 #include <string>
 
 #include "base/qz_alloc.h"
@@ -17,6 +20,7 @@
 #include "parser_messages.h"
 #include "parser_tables.h"
 #include "qzapi_date.h"
+#include "runtime/locdate_icu.h"
 #include "runtime/os_wrappers.h"
 #include "base/zero_record.h"
 
@@ -193,44 +197,66 @@ bool ConvertTimeKeyWords(const char *text, int *keyword) {
   return true;
 }
 
-bool ParseDateTimeString(const char *text, struct tm *tm) {
-  JavaTLSObject *context = CurrentParserContext();
-  if (context == nullptr) return ParseDateTimeICU(text, nullptr, nullptr, "", tm) != 0;
-  const QZLocalizationInfo &l = context->localeInfo;
+namespace {
+
+/* The context's locale, zone and the pattern of a reading. The bridge's
+ * texts are UTF-8, whatever the process locale. */
+struct ReadContext {
+  const char *locale = nullptr;
+  const char *zone = nullptr;
   std::string pattern;
-  if (l.customDateFormat[0] != '\0' && l.customTimeFormat[0] != '\0') {
-    pattern = std::string(l.customDateFormat) + " " + l.customTimeFormat;
-  }
-  return ParseDateTimeICU(text, NonEmpty(l.locale), NonEmpty(l.timeZone), pattern.c_str(), tm) != 0;
+};
+
+enum class ReadKind { kDateTime, kTime, kDate };
+
+ReadContext ContextFor(ReadKind kind) {
+  ReadContext c;
+  JavaTLSObject *context = CurrentParserContext();
+  if (context == nullptr) return c;
+  const QZLocalizationInfo &l = context->localeInfo;
+  c.locale = NonEmpty(l.locale);
+  c.zone = NonEmpty(l.timeZone);
+  if (kind == ReadKind::kDateTime && l.customDateFormat[0] != '\0' && l.customTimeFormat[0] != '\0')
+    c.pattern = std::string(l.customDateFormat) + " " + l.customTimeFormat;
+  else if (kind == ReadKind::kTime) c.pattern = l.customTimeFormat;
+  else if (kind == ReadKind::kDate) c.pattern = l.customDateFormat;
+  return c;
+}
+
+/* The instant a date-and-time text names in the context's zone. */
+bool ReadTimestamp(const char *text, int64_t *instant) {
+  ReadContext c = ContextFor(ReadKind::kDateTime);
+  return qz::runtime::ReadTimestampICU(text, c.locale, c.zone, c.pattern.c_str(), true, instant);
+}
+
+}  // namespace
+
+bool ParseDateTimeString(const char *text, struct tm *tm) {
+  int64_t instant;
+  if (!ReadTimestamp(text, &instant) || instant < 0 ||
+      instant > static_cast<int64_t>(std::numeric_limits<time_t>::max()))
+    return false;
+  time_t t = static_cast<time_t>(instant);
+  return localtime_r(&t, tm) != nullptr;
 }
 
 bool ParseTimeOnlyString(const char *text, QZULong32 *seconds) {
-  JavaTLSObject *context = CurrentParserContext();
-  if (context == nullptr) return ParseTimeOnlyICU(text, nullptr, nullptr, "", seconds) != 0;
-  const QZLocalizationInfo &l = context->localeInfo;
-  return ParseTimeOnlyICU(text, NonEmpty(l.locale), NonEmpty(l.timeZone), l.customTimeFormat, seconds) != 0;
+  ReadContext c = ContextFor(ReadKind::kTime);
+  return qz::runtime::ReadTimeOfDayICU(text, c.locale, c.zone, c.pattern.c_str(), true, seconds);
 }
 
 bool ParseDateOnlyString(const char *text, QZDate *julianDay) {
-  JavaTLSObject *context = CurrentParserContext();
-  if (context == nullptr) return ParseDateOnlyICU(text, nullptr, nullptr, "", julianDay) != 0;
-  const QZLocalizationInfo &l = context->localeInfo;
-  return ParseDateOnlyICU(text, NonEmpty(l.locale), NonEmpty(l.timeZone), l.customDateFormat, julianDay) != 0;
+  ReadContext c = ContextFor(ReadKind::kDate);
+  return qz::runtime::ReadDateICU(text, c.locale, c.zone, c.pattern.c_str(), true, julianDay);
 }
 
 bool ConvertTimestampValueICU(const char *text, QZTimestamp *out) {
   *out = 0;
-  QZTimestamp now = OSNow(nullptr);
-  struct tm tm;
-  if (OSLocalTime(&now, &tm) == nullptr) std::memset(&tm, 0, sizeof tm);
-  tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
-  if (!ParseDateTimeString(text, &tm)) return false;
-  /* The reader breaks its result down in local time with the offset in
-   * force then: keeping that offset places the hour a zone repeats when
-   * its clocks go back. */
-  time_t t = mktime(&tm);
-  long long seconds = static_cast<long long>(t);
-  if (t == static_cast<time_t>(-1) || seconds < -2147483647LL - 1 || seconds > 2147483647LL) return false;
+  /* The instant as the reader settles it: an explicit offset or a number
+   * of seconds as written, a wall-clock time by the system's rules of the
+   * context's zone. */
+  int64_t seconds;
+  if (!ReadTimestamp(text, &seconds) || seconds < -2147483647LL - 1 || seconds > 2147483647LL) return false;
   *out = static_cast<QZTimestamp>(seconds);
   return *out >= 0;
 }

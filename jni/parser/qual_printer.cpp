@@ -6,8 +6,10 @@
  * chain of one logical operator prints flat, a change of operator prints
  * parentheses, so the text parses back into the same tree.
  */
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -331,6 +333,33 @@ void QualPrinter::Arith(const QZArithOpStruct *a, const QZQueryFieldList *fields
   ArithSide(&a->operandRight, fields, right != 3 && right <= own, depth + 1);
 }
 
+/* The magnitude of a negative integer, real or decimal literal (a
+ * decimal's digits in `digits`); false for any other value and for the
+ * one integer whose magnitude has no 32-bit form. */
+namespace {
+
+bool MagnitudeOfNegative(const QZValueStruct &value, QZValueStruct *magnitude, std::string *digits) {
+  *magnitude = value;
+  switch (value.dataType) {
+    case QZ_DATA_TYPE_INTEGER:
+      if (value.u.intVal >= 0 || value.u.intVal == std::numeric_limits<decltype(value.u.intVal)>::min()) return false;
+      magnitude->u.intVal = -value.u.intVal;
+      return true;
+    case QZ_DATA_TYPE_REAL:
+      if (!std::signbit(value.u.realVal) || !std::isfinite(value.u.realVal)) return false;
+      magnitude->u.realVal = -value.u.realVal;
+      return true;
+    case QZ_DATA_TYPE_DECIMAL:
+      if (value.u.decimalVal == nullptr || value.u.decimalVal[0] != '-' || value.u.decimalVal[1] == '-') return false;
+      *digits = value.u.decimalVal + 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void QualPrinter::Operand(const QZFieldValueOrArithStruct *o, const QZQueryFieldList *fields, int depth) {
   if (Missing(o->tag == 0, kErrMissingOperand) || Deeper(depth)) return;
   const std::string tran = std::string(tranPrefix) + ".", db = std::string(dbPrefix) + ".";
@@ -399,6 +428,24 @@ void QualPrinter::Operand(const QZFieldValueOrArithStruct *o, const QZQueryField
         if ((o->u.value.dataType == QZ_DATA_TYPE_CHAR || o->u.value.dataType == QZ_DATA_TYPE_DECIMAL) &&
             Converted(text.c_str()))
           rc = o->u.value.dataType == QZ_DATA_TYPE_CHAR ? kErrUnprintableText : kErrUnprintableNumber;
+      }
+      if (rc == kErrUnprintableNumber && !unconverted_) {
+        /* A negative number, which the reader reads as the negation of its
+         * magnitude: printed so, it reads back as the same condition, one
+         * level deeper. */
+        std::string digits;
+        QZFieldValueOrArithStruct magnitude{};
+        if (MagnitudeOfNegative(o->u.value, &magnitude.u.value, &digits)) {
+          if (Deeper(depth + 1)) return;
+          magnitude.tag = QZ_FVA_VALUE;
+          if (magnitude.u.value.dataType == QZ_DATA_TYPE_DECIMAL)
+            magnitude.u.value.u.decimalVal = const_cast<char *>(digits.c_str());
+          ++inArith_;
+          out += " - ";
+          Operand(&magnitude, fields, depth + 1);
+          --inArith_;
+          break;
+        }
       }
       if (rc != 0 && status == 0) status = rc;
       out += value;

@@ -210,15 +210,22 @@ bool ShowQZTimestamp(std::string &out, QZTimestamp value, const ValueForm &form)
     std::string pattern;
     if (l != nullptr && ContextFormat(l->customDateFormat) && ContextFormat(l->customTimeFormat))
       pattern = std::string(l->customDateFormat) + " " + l->customTimeFormat;
-    std::string text;
-    if (!qz::runtime::FormatDateICU(static_cast<double>(value) * 1000.0, ContextLocale(context),
-                                    l != nullptr ? ContextFormat(l->timeZone) : nullptr, pattern.c_str(), UDAT_FULL,
-                                    UDAT_LONG, false, text))
-      text.clear();
-    return FirstReadBack(out, {text, Number(value)}, [value](const char *candidate) {
+    /* The zone by its name where ICU's data agrees with the system's at
+     * that instant, else (and where the name reads back as another hour,
+     * one a zone repeats without a change of name) by its offset. */
+    const char *zone = l != nullptr ? ContextFormat(l->timeZone) : nullptr;
+    auto readsBack = [value](const char *candidate) {
       QZTimestamp back = 0;
       return ConvertTimestampValueICU(candidate, &back) && back == value;
-    });
+    };
+    for (bool asOffset : {false, true}) {
+      std::string text;
+      if (qz::runtime::FormatDateICU(static_cast<double>(value) * 1000.0, ContextLocale(context), zone,
+                                     pattern.c_str(), UDAT_FULL, UDAT_LONG, false, text, true, asOffset) &&
+          FirstReadBack(out, {text}, readsBack))
+        return true;
+    }
+    return FirstReadBack(out, {Number(value)}, readsBack);
   }
   /* The local date and time the assignment's time reader takes: the
    * locale's form, else a numeric one, else the seconds since the epoch,
@@ -253,7 +260,7 @@ bool ShowQZDate(std::string &out, QZDate julianDay, const ValueForm &form) {
     for (int i = 0; i < 4; ++i) {
       if ((custom != nullptr && i > 0) ||
           !qz::runtime::FormatDateICU(day, ContextLocale(context), "UTC", custom, kStyles[i], UDAT_NONE,
-                                      custom == nullptr, styles[i]))
+                                      custom == nullptr, styles[i], true))
         styles[i].clear();
     }
     return FirstReadBack(out, {styles[0], styles[1], styles[2], styles[3], Number(julianDay)},
@@ -276,17 +283,15 @@ bool ShowQZDate(std::string &out, QZDate julianDay, const ValueForm &form) {
 bool ShowQZTimeOfDay(std::string &out, QZTime seconds, const ValueForm &form) {
   if (seconds < 0 || seconds >= 86400) return false;
   if (form.qualification) {
-    /* The locale's medium time (with seconds, without a zone), read in
-     * the context's zone; the context's own time format when set. */
+    /* The locale's medium time (with seconds, without a zone), or the
+     * context's own time format when set: a wall-clock time, written on a
+     * day of universal time, where no zone skips an hour. */
     const JavaTLSObject *context = CurrentParserContext();
     const QZLocalizationInfo *l = context != nullptr ? &context->localeInfo : nullptr;
-    const char *zone = l != nullptr ? ContextFormat(l->timeZone) : nullptr;
-    double date = 0;
     std::string text;
-    if (!qz::runtime::MillisOfTimeOfDayICU(zone, static_cast<long>(seconds), &date) ||
-        !qz::runtime::FormatDateICU(date, ContextLocale(context), zone,
+    if (!qz::runtime::FormatDateICU(static_cast<double>(seconds) * 1000.0, ContextLocale(context), "UTC",
                                     l != nullptr ? ContextFormat(l->customTimeFormat) : nullptr, UDAT_NONE,
-                                    UDAT_MEDIUM, false, text))
+                                    UDAT_MEDIUM, false, text, true))
       return false;
     return FirstReadBack(out, {text}, [seconds](const char *candidate) {
       QZULong32 back = 0;

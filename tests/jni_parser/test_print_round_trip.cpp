@@ -409,14 +409,7 @@ TEST_P(PrintRoundTrip, AssignedValuesReadBackAsThemselves) {
     int rc = ShowQZAssignStruct(&a, &text, &capacity, local_, target, false);
     std::string want = qztest::ShowBridgeValue(v);
     if (v.dataType == QZ_DATA_TYPE_REAL) want = "real" + Exact(v.u.realVal);
-    const bool nameless = v.dataType == QZ_DATA_TYPE_TIME && FirstOfRepeatedHour(v.u.timeVal);
     FreeQZAssignStruct(&a, QZ_FALSE);
-    if (nameless) {
-      EXPECT_NE(rc, 0) << CaseOf(seed, i) << ": " << want << " printed as " << (text != nullptr ? text : "");
-      std::free(text);
-      if (HasFailure()) break;
-      continue;
-    }
     ASSERT_EQ(rc, 0) << CaseOf(seed, i) << ": " << want;
     QZAssignStruct back{};
     int offset = 0, qualOffset = 0;
@@ -446,8 +439,9 @@ TEST_P(PrintRoundTrip, TimestampsOfTheRepeatedHourKeepTheirOffset) {
   }
 }
 
-/* An assigned time of the repeated hour: the second pass reads back, the
- * first has no text (in a zone without the change both read back). */
+/* An assigned time of the repeated hour: the second pass reads back as its
+ * wall-clock time, the first as its number of seconds, which the reader
+ * takes as written. */
 TEST_P(PrintRoundTrip, AssignedTimesOfTheRepeatedHour) {
   EXPECT_EQ(FirstOfRepeatedHour(1730611800), std::string(zone_) == "America/New_York");
   for (QZTimestamp stamp : {1730611800, 1730615400}) {
@@ -468,7 +462,7 @@ TEST_P(PrintRoundTrip, AssignedTimesOfTheRepeatedHour) {
                 : "unread";
       FreeQZAssignStruct(&back, QZ_FALSE);
     }
-    EXPECT_EQ(got, FirstOfRepeatedHour(stamp) ? "refused" : "time" + std::to_string(stamp))
+    EXPECT_EQ(got, "time" + std::to_string(stamp))
         << (text != nullptr ? text : "");
     std::free(text);
   }
@@ -486,12 +480,8 @@ TEST_P(PrintRoundTrip, DatesOfEveryCenturyKeepTheirYear) {
     value.dataType = QZ_DATA_TYPE_DATE;
     value.u.dateVal = day;
     std::string printed;
-    /* No instant of Apia falls on the day it skipped: a qualification,
-     * read in the zone, cannot name it. */
-    const bool skipped = day == 2455926 && std::string(zone_) == "Pacific/Apia";
-    EXPECT_EQ(PrintedAndReadBack(30, value, &printed),
-              skipped ? "refused " + std::to_string(kErrUnprintableDate) : "f30 = date" + std::to_string(day))
-        << printed;
+    /* A date is a day, also one a zone skipped whole. */
+    EXPECT_EQ(PrintedAndReadBack(30, value, &printed), "f30 = date" + std::to_string(day)) << printed;
   }
 }
 
@@ -599,9 +589,9 @@ TEST_P(PrintRoundTrip, AssignedValuesThatLookLikeOtherWordsReadBack) {
 }
 
 /* In a qualification: the time 0 reads back as a time, decimals of ten
- * digits beyond 32 bits as decimals; a negative literal (its minus would
- * read as a negation) and an IN comparison have no text and are refused
- * with messages of their own. */
+ * digits beyond 32 bits as decimals, a negative literal as the negation
+ * the reader makes of its minus; an IN comparison has no text and is
+ * refused with a message of its own. */
 TEST_P(PrintRoundTrip, QualificationValuesReadBackOrAreRefused) {
   QZValueStruct value{};
   std::string printed;
@@ -614,16 +604,16 @@ TEST_P(PrintRoundTrip, QualificationValuesReadBackOrAreRefused) {
     EXPECT_EQ(PrintedAndReadBack(44, value, &printed), "f44 = dec" + std::string(digits) + ".0") << printed;
   }
   value.u.decimalVal = Dup("-12.5");
-  EXPECT_EQ(PrintedAndReadBack(44, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+  EXPECT_EQ(PrintedAndReadBack(44, value, &printed), "f44 = neg(dec12.5)") << printed;
   /* Beside a currency field a negative amount goes as a currency text. */
   value.u.decimalVal = Dup("-12.5");
   EXPECT_EQ(PrintedAndReadBack(12, value, &printed), "cur12.0 = dec-12.5") << printed;
   value.dataType = QZ_DATA_TYPE_REAL;
   value.u.realVal = -2.5e12;
-  EXPECT_EQ(PrintedAndReadBack(42, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+  EXPECT_EQ(PrintedAndReadBack(42, value, &printed), "f42 = neg(dec2500000000000.0)") << printed;
   value.dataType = QZ_DATA_TYPE_INTEGER;
   value.u.intVal = -5;
-  EXPECT_EQ(PrintedAndReadBack(20, value, &printed), "refused " + std::to_string(kErrUnprintableNumber)) << printed;
+  EXPECT_EQ(PrintedAndReadBack(20, value, &printed), "f20 = neg(5)") << printed;
 
   /* A text the comparison would convert has no quoted form that reads
    * back as a text: refused, as is a decimal of digits alone beside a

@@ -182,8 +182,54 @@ TEST_F(JniQualPrint, NumbersPrintInTheSeparatorsOfTheLocale) {
   q.u.relOp->operandRight.u.value.u.realVal = 0.1234567;
   std::snprintf(localisation_.locale, sizeof localisation_.locale, "%s", "de_DE");
   EXPECT_EQ(Print(&q, 0), " 'Ratio' = 0,1234567");
-  /* A negative one has no text: its minus would read as a negation. */
+  /* A negative one prints as the negation the reader makes of its minus. */
   q.u.relOp->operandRight.u.value.u.realVal = -2.5e12;
+  EXPECT_EQ(Print(&q, 0), " 'Ratio' =  - 2500000000000,0");
+  FreeQZQualifierStruct(&q, QZ_FALSE);
+}
+
+/* A negative literal (as a Java program builds it) prints as the negation
+ * of its magnitude, which reads back as the tree the parser makes of the
+ * same condition written with a minus; the one integer without a 32-bit
+ * magnitude has no such text. */
+TEST_F(JniQualPrint, NegativeLiteralsPrintAsNegations) {
+  struct Case {
+    const char *built;   /* parsed, then its last value made negative */
+    int type;
+    const char *value;
+    const char *written; /* the same condition as a user writes it */
+  } cases[] = {
+      {"'a' > 5", QZ_DATA_TYPE_INTEGER, "-5", "'a' > -5"},
+      {"'Ratio' > 1.5", QZ_DATA_TYPE_REAL, "-12.5", "'Ratio' > -12.5"},
+      {"'Amount' > 1.5", QZ_DATA_TYPE_DECIMAL, "-12.5", "'Amount' > -12.5"},
+      {"'a' > 'a' - 5", QZ_DATA_TYPE_INTEGER, "-5", "'a' > 'a' - -5"},
+      {"'a' > 5 * 'a'", QZ_DATA_TYPE_INTEGER, "-5", "'a' > -5 * 'a'"},
+      {"'a' > 5", QZ_DATA_TYPE_INTEGER, "-2147483647", "'a' > -2147483647"},
+  };
+  for (const Case &c : cases) {
+    QZQualifierStruct q{};
+    int offset = 0;
+    ASSERT_EQ(LoadConstructedQueryQualifier("en_US", c.built, &q, &offset, local_, remote_, 0), 0) << c.built;
+    QZFieldValueOrArithStruct *o = &q.u.relOp->operandRight;
+    if (o->tag == QZ_FVA_ARITH)
+      o = o->u.arithOp->operandRight.tag == QZ_FVA_VALUE ? &o->u.arithOp->operandRight : &o->u.arithOp->operandLeft;
+    ASSERT_EQ(o->tag, static_cast<QZULong32>(QZ_FVA_VALUE)) << c.built;
+    QZValueStruct &v = o->u.value;
+    if (v.dataType == QZ_DATA_TYPE_DECIMAL) std::free(v.u.decimalVal);
+    v.dataType = static_cast<QZULong32>(c.type);
+    if (c.type == QZ_DATA_TYPE_INTEGER) v.u.intVal = std::atoi(c.value);
+    if (c.type == QZ_DATA_TYPE_REAL) v.u.realVal = std::atof(c.value);
+    if (c.type == QZ_DATA_TYPE_DECIMAL) v.u.decimalVal = qz::Strdup(c.value);
+    std::string printed = Print(&q, 0);
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    const std::string want = qztest::ParseText(c.written, 0, local_, remote_);
+    EXPECT_EQ(want.find("error"), std::string::npos) << c.written << ": " << want;
+    EXPECT_EQ(qztest::ParseText(printed.c_str(), 0, local_, remote_), want) << c.built << " printed as " << printed;
+  }
+  QZQualifierStruct q{};
+  int offset = 0;
+  ASSERT_EQ(LoadConstructedQueryQualifier("en_US", "'a' > 5", &q, &offset, local_, remote_, 0), 0);
+  q.u.relOp->operandRight.u.value.u.intVal = -2147483647 - 1;
   EXPECT_EQ(Print(&q, 0), "error " + std::to_string(kErrUnprintableNumber));
   FreeQZQualifierStruct(&q, QZ_FALSE);
 }

@@ -72,6 +72,12 @@ TEST(DateStrptime, FormatTable) {
       {"1234567890", "%Y", nullptr, nullptr},
       {"00000000012", "%H", nullptr, nullptr},
       {"000000012", "%H", "1999-06-07 12:02:03", ""},
+      /* The C library's flags and modifiers shape output only (cs_CZ's
+       * date format is "%-d.%-m.%Y"). */
+      {"24.3.1981", "%-d.%-m.%Y", "1981-03-24 01:02:03", ""},
+      {" 5/ 7", "%_m/%_d", "1999-05-07 01:02:03", ""},
+      {"05/07/2004", "%0m/%0d/%EY", "2004-05-07 01:02:03", ""},
+      {"-5", "%-d", nullptr, nullptr},
   };
   for (const auto &c : cases) {
     struct tm tm = Base();

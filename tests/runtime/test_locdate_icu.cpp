@@ -236,6 +236,11 @@ TEST(LocDateIcu, SingleStrategies) {
   /* Kind 16: a 24-hour time in a 12-hour locale. */
   EXPECT_EQ(0, GenericParseICU("1/5/04, 22:30", "en_US", "UTC", "", 14, false, &tm, nullptr, nullptr));
   EXPECT_EQ(1, GenericParseICU("1/5/04, 22:30", "en_US", "UTC", "", 16, false, &tm, nullptr, nullptr));
+  /* The date is the instant the text names in the zone, by the system's
+   * rules (22:30 EST). */
+  UDate date = 0;
+  EXPECT_EQ(1, GenericParseICU("1/5/04, 22:30", "en_US", "America/New_York", "", 16, false, nullptr, &date, nullptr));
+  EXPECT_EQ(1073359800000.0, date);
   /* Kind 17: the short date's own separator is never substituted. */
   EXPECT_EQ(1, GenericParseICU("05/01/04, 22:30", "de_DE", "UTC", "", 17, false, &tm, nullptr, nullptr));
   /* Kind 16 in a 24-hour locale: the AM/PM marker added after the seconds. */

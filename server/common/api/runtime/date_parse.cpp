@@ -18,6 +18,7 @@
 #include "runtime/codeset.h"
 #include "runtime/date_time.h"
 #include "runtime/os_wrappers.h"
+#include "runtime/zone_rules.h"
 
 using qz::runtime::DateEnvValue;
 
@@ -207,73 +208,54 @@ void Today(struct tm *tm) {
   tm->tm_hour = tm->tm_min = tm->tm_sec = 0;
 }
 
-bool FitsTimeT(int64_t value) {
-  return value >= static_cast<int64_t>(std::numeric_limits<time_t>::min()) &&
-         value <= static_cast<int64_t>(std::numeric_limits<time_t>::max());
+/* The instant the wall-clock time of `tm` names in the process's zone, by
+ * the zone's rules alone: what was read before plays no part (the C
+ * library's mktime answers an hour the zone repeats or skips from its
+ * previous call). */
+bool SettleWallClock(const struct tm &tm, int64_t *instant) {
+  return qz::runtime::WallClockToInstant(nullptr, qz::runtime::WallClockAsUtc(tm), instant);
 }
 
-/* Seconds from the epoch to the wall-clock time of `tm` read as UTC, from
- * the civil calendar (members out of their ranges count on, as timegm's
- * do). */
-int64_t WallClockAsUtc(const struct tm &tm) {
-  int64_t year = static_cast<int64_t>(tm.tm_year) + 1900 + tm.tm_mon / 12;
-  int64_t month = tm.tm_mon % 12;
-  if (month < 0) {
-    month += 12;
-    --year;
-  }
-  /* Days from 1970-01-01 to the first of the month, with March as the
-   * year's first month so that the leap day ends it. */
-  const int64_t y = month < 2 ? year - 1 : year;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yearOfEra = y - era * 400;
-  const int64_t monthFromMarch = (month + 10) % 12;
-  const int64_t dayOfYear = (153 * monthFromMarch + 2) / 5;
-  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  const int64_t days = era * 146097 + dayOfEra - 719468 + (tm.tm_mday - 1);
-  return days * 86400 + static_cast<int64_t>(tm.tm_hour) * 3600 + static_cast<int64_t>(tm.tm_min) * 60 +
-         tm.tm_sec;
+/* `tm` as the local time of `instant`. */
+bool LocalTimeOf(int64_t instant, struct tm *tm) {
+  if (instant < static_cast<int64_t>(std::numeric_limits<time_t>::min()) ||
+      instant > static_cast<int64_t>(std::numeric_limits<time_t>::max()))
+    return false;
+  time_t t = static_cast<time_t>(instant);
+  return localtime_r(&t, tm) != nullptr;
 }
 
-/* Settles `tm` as the instant its wall-clock time names in the local
- * zone, whatever daylight flag it carries: each offset in force within
- * half a day of the time is tried, and the instants whose local time has
- * that offset are the ones the text names. Of two (the hour a zone repeats
- * when its clocks go back) the later is taken; of none (a time the zone
- * skips) the C library's choice. False when the time has no instant. */
-bool SettleWallClock(struct tm *tm) {
-  /* The wall-clock time read as if it were UTC, in 64 bits: where time_t
-   * has 32, a time near its last second east of Greenwich reads past it. */
-  const int64_t asUtc = WallClockAsUtc(*tm);
-  bool found = false;
-  time_t chosen = 0;
-  for (int64_t near : {asUtc - 43200, asUtc, asUtc + 43200}) {
-    if (!FitsTimeT(near)) continue;
-    time_t n = static_cast<time_t>(near);
-    struct tm at;
-    if (localtime_r(&n, &at) == nullptr) continue;
-    const int64_t instant = asUtc - at.tm_gmtoff;
-    if (!FitsTimeT(instant)) continue;
-    time_t candidate = static_cast<time_t>(instant);
-    struct tm check;
-    if (localtime_r(&candidate, &check) == nullptr || check.tm_gmtoff != at.tm_gmtoff) continue;
-    if (!found || candidate > chosen) chosen = candidate;
-    found = true;
-  }
-  if (!found) {
-    struct tm guess = *tm;
-    guess.tm_isdst = -1;
-    chosen = mktime(&guess);
-    if (chosen == static_cast<time_t>(-1)) return false;
-  }
-  return localtime_r(&chosen, tm) != nullptr;
-}
-
-/* A broken-down time as a time value; false when negative. */
-bool ToTimeValue(struct tm *tm, QZTimestamp *value) {
-  QZTimestamp t = OSMkTime(nullptr, tm);
+/* An instant as a time value (-1 beyond 32 bits); false when negative. */
+bool ToTimeValue(int64_t instant, QZTimestamp *value) {
+  QZTimestamp t = instant < -1 || instant > INT32_MAX ? -1 : static_cast<QZTimestamp>(instant);
   if (value != nullptr) *value = t;
   return t >= 0;
+}
+
+/* ParseDateTime with the instant the text names: a number of seconds as
+ * it is written, a wall-clock time settled in the process's zone. */
+int ReadDateTime(const char *text, struct tm *tm, int64_t *instant) {
+  if (text == nullptr || tm == nullptr || InitDateTimeInfo() != 0) return 0;
+  const char *pos;
+  /* A text that no format reads is read again without a leading weekday
+   * name (as often as one leads). */
+  for (;;) {
+    pos = TryDateTimeFormats(text, tm);
+    const char *rest;
+    if (pos != nullptr || !StripLeadWeekday(text, &rest)) break;
+    text = rest;
+  }
+  if (AllDigits(text)) {
+    int64_t seconds;
+    if (!DigitsValue(text, INT32_MAX, &seconds)) return 0;
+    if (!LocalTimeOf(seconds, tm)) return 0;
+    *instant = seconds;
+    return 1;
+  }
+  if (pos == nullptr || !Complete(pos)) return 0;
+  if (SettleWallClock(*tm, instant)) LocalTimeOf(*instant, tm);
+  else *instant = -1;
+  return 1;
 }
 
 }  // namespace
@@ -321,26 +303,8 @@ int StripLeadWeekday(const char *text, const char **rest) {
 }
 
 int ParseDateTime(const char *text, struct tm *tm) {
-  if (text == nullptr || tm == nullptr || InitDateTimeInfo() != 0) return 0;
-  const char *pos;
-  /* A text that no format reads is read again without a leading weekday
-   * name (as often as one leads). */
-  for (;;) {
-    pos = TryDateTimeFormats(text, tm);
-    const char *rest;
-    if (pos != nullptr || !StripLeadWeekday(text, &rest)) break;
-    text = rest;
-  }
-  if (AllDigits(text)) {
-    int64_t seconds;
-    if (!DigitsValue(text, INT32_MAX, &seconds)) return 0;
-    QZTimestamp t = static_cast<QZTimestamp>(seconds);
-    if (OSLocalTime(&t, tm) == nullptr) return 0;
-    pos = text + strlen(text);
-  }
-  if (pos == nullptr || !Complete(pos)) return 0;
-  SettleWallClock(tm);
-  return 1;
+  int64_t instant;
+  return ReadDateTime(text, tm, &instant);
 }
 
 int ConvertTimeValue(const char *text, int timeToday, QZTimestamp *value, int *isDuration) {
@@ -349,12 +313,13 @@ int ConvertTimeValue(const char *text, int timeToday, QZTimestamp *value, int *i
   if (text == nullptr) return 0;
   struct tm record;
   Today(&record);
-  if (ParseDateTime(text, &record)) return ToTimeValue(&record, value) ? 1 : 0;
+  int64_t instant;
+  if (ReadDateTime(text, &record, &instant)) return ToTimeValue(instant, value) ? 1 : 0;
   if (timeToday) {
     Today(&record);
     const char *pos = ParseTimeOnly(text, &record);
-    if (pos == nullptr || !Complete(pos) || !SettleWallClock(&record)) return 0;
-    return ToTimeValue(&record, value) ? 1 : 0;
+    if (pos == nullptr || !Complete(pos) || !SettleWallClock(record, &instant)) return 0;
+    return ToTimeValue(instant, value) ? 1 : 0;
   }
   /* Hours[:minutes[:seconds]] as a duration. */
   const char *p = text;

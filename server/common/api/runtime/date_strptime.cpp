@@ -165,8 +165,18 @@ enum Outcome { kNotMine, kRead, kFailed };
 Outcome ReadClockLetter(char c, const char **t, FormatCursor *f, bool *stepped, int *hour,
                         int *min, int *sec) {
   switch (c) {
-    case '%':
+    case '%': {
+      /* The C library's flags and modifiers after a '%' ("%-d" of cs_CZ's
+       * date format, "%Ey") shape output only: they are passed over. */
+      const char *p = f->Here() + 1;
+      while (*p != '\0' && strchr("-_0^#", *p) != nullptr) ++p;
+      if ((*p == 'E' || *p == 'O') && isalpha(static_cast<unsigned char>(p[1]))) ++p;
+      if (p != f->Here() + 1) {
+        f->Advance(p);
+        *stepped = true;
+      }
       return kRead;
+    }
     case '.': {
       const char *after = DotWithDigits(f->Here());
       if (after != nullptr) {

@@ -68,7 +68,10 @@
   X(udat_getCalendar)         \
   X(udat_setCalendar)         \
   X(udat_setLenient)          \
-  X(udat_toPattern)
+  X(udat_toPattern)           \
+  X(udat_countSymbols)        \
+  X(udat_getSymbols)          \
+  X(udat_setSymbols)
 
 namespace qz::runtime {
 

@@ -18,6 +18,7 @@
  * without ICU reads nothing.
  */
 #include <ctype.h>
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -35,6 +36,7 @@
 #include "runtime/icu_loader.h"
 #include "runtime/locdate_icu.h"
 #include "runtime/os_wrappers.h"
+#include "runtime/zone_rules.h"
 
 using qz::runtime::FillIcuText;
 using qz::runtime::Icu;
@@ -52,6 +54,14 @@ const IcuFunctions &Api() { return *Icu(); }
 /* The working date before any strategy found one. */
 constexpr UDate kNoDate = -999999999999999.0;
 
+/* The zone texts are read in: an offset of 0 that no text names. A text
+ * without a zone reads as its wall-clock time (counted as universal time),
+ * which the system's rules of the caller's zone then settle; a text that
+ * names a zone or an offset leaves the calendar in that zone, and its
+ * instant stands as written. */
+const char16_t kReadZone[] = u"" UCAL_UNKNOWN_ZONE_ID;
+const char kReadZone8[] = UCAL_UNKNOWN_ZONE_ID;
+
 constexpr UDateFormatStyle kFull = UDAT_FULL;
 constexpr UDateFormatStyle kLong = UDAT_LONG;
 constexpr UDateFormatStyle kMedium = UDAT_MEDIUM;
@@ -65,6 +75,14 @@ constexpr UDateFormatStyle kStylePairs[12][2] = {
     {kMedium, kShort}, {kShort, kLong},   {kShort, kMedium}, {kShort, kShort}};
 constexpr UDateFormatStyle kAllStyles[4] = {kFull, kLong, kMedium, kShort};
 constexpr UDateFormatStyle kTimeStyles[3] = {kLong, kMedium, kShort};
+
+/* Kinds of the readers' own: the locale's medium and short forms (date and
+ * time, date alone, time alone), read strictly. */
+constexpr int kOwnFormKinds = 100;
+constexpr UDateFormatStyle kOwnForms[][2] = {{kMedium, kMedium}, {kMedium, kShort}, {kShort, kMedium},
+                                             {kShort, kShort},   {kMedium, kNone},  {kShort, kNone},
+                                             {kNone, kMedium},   {kNone, kShort}};
+constexpr int kOwnFormCount = static_cast<int>(sizeof kOwnForms / sizeof kOwnForms[0]);
 
 std::atomic<bool> gCacheEnabled{true};
 
@@ -93,7 +111,8 @@ bool PatternOf(const UDateFormat *fmt, Text &out) {
  * names), into a strict copy of the format's calendar: a field out of its
  * range (a month 31, a day 45, a second 2024) is refused, never rolled
  * over into another date. */
-UDate Parse(const UDateFormat *fmt, const Text &text, UErrorCode &status) {
+UDate Parse(const UDateFormat *fmt, const Text &text, UErrorCode &status, bool *exact = nullptr,
+            double *wallOffset = nullptr) {
   if (U_FAILURE(status)) return 0;
   const IcuFunctions &icu = Api();
   IcuCalendarPtr cal(icu.ucal_clone(icu.udat_getCalendar(fmt), &status));
@@ -113,12 +132,20 @@ UDate Parse(const UDateFormat *fmt, const Text &text, UErrorCode &status) {
     ++pos;
   if (U_SUCCESS(status) && (pos == 0 || pos < static_cast<int32_t>(text.size()))) status = U_ILLEGAL_ARGUMENT_ERROR;
   if (U_FAILURE(status)) return 0;
-  return icu.ucal_getMillis(cal.get(), &status);
+  UDate d = icu.ucal_getMillis(cal.get(), &status);
+  if (exact != nullptr) *exact = ZoneIdOf(cal.get()) != kReadZone;
+  if (wallOffset != nullptr)
+    *wallOffset = static_cast<double>(icu.ucal_get(cal.get(), UCAL_ZONE_OFFSET, &status)) +
+                  icu.ucal_get(cal.get(), UCAL_DST_OFFSET, &status);
+  return d;
 }
 
 /* ---- per-thread cache of date formats ---- */
 
-constexpr size_t kCacheLimit = 96;
+/* Room for every format one reading that no strategy reads builds (some
+ * hundred and ten, the strict ones of the locale's own forms with them),
+ * so that such readings do not empty the cache each time. */
+constexpr size_t kCacheLimit = 192;
 
 struct FormatCache {
   std::unordered_map<std::string, IcuFormatPtr> formats;
@@ -129,12 +156,21 @@ thread_local FormatCache tCache;
 /* What one reading works with. */
 struct Request {
   Text text;
-  const char *text8;      /* the native text (for the number strategies) */
+  const char *text8;      /* the caller's text (for the number strategies) */
   const char *localeName; /* as the caller gave it */
   std::string locale;     /* the caller's locale, or ICU's default */
-  const char *zoneId;
+  const char *zoneId;     /* the zone whose rules settle a wall-clock time */
   struct tm *tm;
-  UDate *date;
+  UDate *date;            /* the text's wall-clock time, or the instant it names */
+  bool *exact = nullptr;  /* set when the text named its zone or was a number of seconds */
+  double *wallOffset = nullptr; /* that zone's offset at the instant, milliseconds */
+};
+
+/* The result of one strategy. */
+struct Reading {
+  UDate date = kNoDate;
+  bool exact = false;
+  double wallOffset = 0;
 };
 
 /* Formats are built for the locale, or for the Japanese imperial calendar. */
@@ -142,11 +178,35 @@ const char *FormatLocale(const Request &r, bool japanese) {
   return japanese ? "ja_JP@calendar=japanese" : r.locale.c_str();
 }
 
+/* The names of a format with plain blanks where the locale data has
+ * no-break ones ("a.\u00A0m."): users type blanks, and the printers write
+ * them. */
+void PlainBlankSymbols(UDateFormat *fmt) {
+  const IcuFunctions &icu = Api();
+  for (UDateFormatSymbolType type : {UDAT_AM_PMS, UDAT_ERAS, UDAT_SHORT_MONTHS, UDAT_MONTHS}) {
+    const int32_t count = icu.udat_countSymbols(fmt, type);
+    for (int32_t i = 0; i < count; ++i) {
+      Text name;
+      if (!FillIcuText(name, [&](UChar *b, int32_t c, UErrorCode *st) {
+            return icu.udat_getSymbols(fmt, type, i, b, c, st);
+          }))
+        continue;
+      bool changed = false;
+      for (char16_t &c : name)
+        if (c == u'\u00A0' || c == u'\u202F') c = u' ', changed = true;
+      if (!changed) continue;
+      UErrorCode status = U_ZERO_ERROR;
+      icu.udat_setSymbols(fmt, type, i, name.data(), static_cast<int32_t>(name.size()), &status);
+    }
+  }
+}
+
 /* A date format for a pattern or a pair of styles, with a copy of `cal`,
  * lenient; owned by the thread's cache (or by `owned` when caching is off).
  * Null when ICU cannot make it. */
 UDateFormat *GetFormat(const Text *pattern, UDateFormatStyle dateStyle, UDateFormatStyle timeStyle,
-                       const char *locale, const UCalendar *cal, bool japanese, IcuFormatPtr &owned) {
+                       const char *locale, const UCalendar *cal, bool japanese, IcuFormatPtr &owned,
+                       bool lenient = true) {
   const IcuFunctions &icu = Api();
   std::string key;
   bool cache = gCacheEnabled.load(std::memory_order_relaxed);
@@ -162,6 +222,7 @@ UDateFormat *GetFormat(const Text *pattern, UDateFormatStyle dateStyle, UDateFor
     key += '\x01';
     AppendKey(key, ZoneIdOf(cal));
     key += japanese ? "\x01J" : "\x01G";
+    key += lenient ? "L" : "S";
     auto it = tCache.formats.find(key);
     if (it != tCache.formats.end()) return it->second.get();
   }
@@ -173,7 +234,8 @@ UDateFormat *GetFormat(const Text *pattern, UDateFormatStyle dateStyle, UDateFor
   if (U_FAILURE(status)) fmt.reset();
   if (!fmt) return nullptr;
   icu.udat_setCalendar(fmt.get(), cal);
-  icu.udat_setLenient(fmt.get(), true);
+  icu.udat_setLenient(fmt.get(), lenient);
+  PlainBlankSymbols(fmt.get());
   UDateFormat *result = fmt.get();
   if (cache) {
     if (tCache.formats.size() >= kCacheLimit) tCache.formats.clear();
@@ -275,14 +337,15 @@ bool TryPattern(const Request &r, bool japanese, const Text &pattern) {
  * own pattern tried, its blanks tidied and the AM/PM marker drawn to what
  * stands before it. Returns true when that nested attempt succeeded. */
 bool ReadWithStyles(const Request &r, const UCalendar *cal, bool japanese, UDateFormatStyle dateStyle,
-                    UDateFormatStyle timeStyle, UDate *working, UErrorCode &status) {
+                    UDateFormatStyle timeStyle, Reading *working, UErrorCode &status) {
   IcuFormatPtr owned;
   UDateFormat *fmt =
       GetFormat(nullptr, dateStyle, timeStyle, FormatLocale(r, japanese), cal, japanese, owned);
   if (fmt == nullptr) return false;
-  UDate d = Parse(fmt, r.text, status);
-  if (d != 0) {
-    *working = d;
+  Reading read;
+  read.date = Parse(fmt, r.text, status, &read.exact, &read.wallOffset);
+  if (read.date != 0) {
+    *working = read;
     return false;
   }
   Text p;
@@ -358,21 +421,30 @@ bool TryItalianDots(const Request &r, const UCalendar *cal, bool japanese) {
  * attempt succeeded (its outputs stand), else 0 with `*working` set when the
  * strategy itself read a date. */
 int RunStrategy(const Request &r, int kind, bool japanese, const Text &pattern, const Text *extraPattern,
-                UCalendar *cal, UDate *working, UErrorCode &status) {
-  auto readPattern = [&](const Text &p) {
+                UCalendar *cal, Reading *working, UErrorCode &status) {
+  auto readPattern = [&](const Text &p, bool lenient) {
     if (p.empty()) return; /* an empty pattern reads nothing */
     IcuFormatPtr owned;
-    UDateFormat *fmt = GetFormat(&p, kNone, kNone, FormatLocale(r, japanese), cal, japanese, owned);
+    UDateFormat *fmt = GetFormat(&p, kNone, kNone, FormatLocale(r, japanese), cal, japanese, owned, lenient);
     if (fmt == nullptr) return;
-    UDate d = Parse(fmt, r.text, status);
-    if (U_SUCCESS(status)) *working = d;
+    Reading read;
+    read.date = Parse(fmt, r.text, status, &read.exact, &read.wallOffset);
+    if (U_SUCCESS(status)) *working = read;
   };
+  if (kind >= kOwnFormKinds && kind < kOwnFormKinds + kOwnFormCount) {
+    /* The locale's own short and medium forms, read strictly, before any
+     * lenient attempt can take the text for another date. */
+    Text own;
+    const UDateFormatStyle *styles = kOwnForms[kind - kOwnFormKinds];
+    if (StylePattern(r, cal, japanese, styles[0], styles[1], own)) readPattern(SingleBlanks(own), false);
+    return 0;
+  }
   switch (kind) {
     case 0:
-      readPattern(pattern);
+      readPattern(pattern, true);
       return 0;
     case 1:
-      if (extraPattern != nullptr) readPattern(*extraPattern);
+      if (extraPattern != nullptr) readPattern(*extraPattern, true);
       return 0;
     case 15:
       if (!LanguageIs(r, "ja")) return 0;
@@ -396,7 +468,12 @@ int RunStrategy(const Request &r, int kind, bool japanese, const Text &pattern, 
     case 28:
       if (AllDigits(r.text8)) {
         int64_t seconds = DigitsValue(r.text8);
-        if (seconds >= 0) *working = static_cast<UDate>(seconds) * 1000.0;
+        long offset = 0;
+        if (seconds >= 0 && qz::runtime::ZoneOffsetAt(r.zoneId, seconds, &offset)) {
+          working->date = static_cast<UDate>(seconds) * 1000.0;
+          working->exact = true;
+          working->wallOffset = offset * 1000.0;
+        }
       }
       return 0;
     case 29:
@@ -419,7 +496,7 @@ int RunStrategy(const Request &r, int kind, bool japanese, const Text &pattern, 
         icu.ucal_clear(cal);
         icu.ucal_set(cal, UCAL_JULIAN_DAY, static_cast<int32_t>(day));
         UDate t = icu.ucal_getMillis(cal, &status);
-        if (U_SUCCESS(status) && t >= 0) *working = t;
+        if (U_SUCCESS(status) && t >= 0) working->date = t;
       }
       return 0;
     default:
@@ -449,7 +526,7 @@ IcuCalendarPtr MakeCalendar(const Request &r, bool japanese) {
     /* The default zone takes part: an unknown ID stands for it. */
     Text defaultId;
     FillIcuText(defaultId, [&icu](UChar *b, int32_t c, UErrorCode *st) { return icu.ucal_getDefaultTimeZone(b, c, st); });
-    key = std::string(r.zoneId != nullptr ? r.zoneId : "") + '\x01';
+    key = std::string(kReadZone8) + '\x01';
     AppendKey(key, defaultId);
     key += '\x01';
     key += FormatLocale(r, japanese);
@@ -461,7 +538,7 @@ IcuCalendarPtr MakeCalendar(const Request &r, bool japanese) {
       return copy;
     }
   }
-  IcuCalendarPtr cal(OpenZoneCalendar(r.zoneId, FormatLocale(r, japanese)));
+  IcuCalendarPtr cal(OpenZoneCalendar(kReadZone8, FormatLocale(r, japanese)));
   if (!cal) return nullptr;
   if (cache) {
     UErrorCode status = U_ZERO_ERROR;
@@ -474,8 +551,21 @@ IcuCalendarPtr MakeCalendar(const Request &r, bool japanese) {
   return cal;
 }
 
+/* The instant of a reading: as written, or its wall-clock time settled by
+ * the system's rules of the request's zone. */
+bool InstantOf(const Request &r, const Reading &read, int64_t *instant) {
+  if (read.date == kNoDate) return false;
+  const double seconds = std::floor(read.date / 1000.0);
+  if (seconds < -9.0e15 || seconds > 9.0e15) return false;
+  if (read.exact) {
+    *instant = static_cast<int64_t>(seconds);
+    return true;
+  }
+  return qz::runtime::WallClockToInstant(r.zoneId, static_cast<int64_t>(seconds), instant);
+}
+
 int GenericParse(const Request &r, int kind, bool japanese, const Text &pattern, const Text *extraPattern) {
-  UDate working = kNoDate;
+  Reading working;
   IcuCalendarPtr cal = MakeCalendar(r, japanese);
   if (!cal) return 0;
   if (r.tm != nullptr) memset(r.tm, 0, sizeof *r.tm);
@@ -483,31 +573,64 @@ int GenericParse(const Request &r, int kind, bool japanese, const Text &pattern,
   if (RunStrategy(r, kind, japanese, pattern, extraPattern, cal.get(), &working, status) == 1) return 1;
   if (U_FAILURE(status)) return 0;
   if (r.date != nullptr) {
-    if (working == kNoDate) return 0;
-    *r.date = working;
+    if (working.date == kNoDate) return 0;
+    *r.date = working.date;
+    if (r.exact != nullptr) *r.exact = working.exact;
+    if (r.wallOffset != nullptr) *r.wallOffset = working.wallOffset;
   }
   if (r.tm != nullptr) {
-    if (working < 0) return 0;
-    double seconds = working / 1000.0;
-    if (seconds > static_cast<double>(std::numeric_limits<time_t>::max())) return 0;
-    time_t t = static_cast<time_t>(seconds);
+    int64_t instant;
+    if (!InstantOf(r, working, &instant) || instant < 0 ||
+        instant > static_cast<int64_t>(std::numeric_limits<time_t>::max()))
+      return 0;
+    time_t t = static_cast<time_t>(instant);
     if (localtime_r(&t, r.tm) == nullptr) return 0;
   }
   return 1;
 }
 
 /* Builds the request; false when the text cannot be converted. */
-bool MakeRequest(Request &r, const char *text, const char *locale, const char *zone, struct tm *tm,
-                 UDate *date) {
-  if (text == nullptr || !uconvertStr(r.text, text)) return false;
+bool MakeRequest(Request &r, const char *text, const char *locale, const char *zone, bool utf8) {
+  if (text == nullptr || !qz::runtime::IcuTextOf(r.text, text, utf8)) return false;
   r.text8 = text;
   r.localeName = locale;
   r.locale = locale != nullptr && locale[0] != '\0' ? locale : Api().uloc_getDefault();
   r.zoneId = zone;
-  r.tm = tm;
-  r.date = date;
+  r.tm = nullptr;
+  r.date = nullptr;
   return true;
 }
+
+/* The attempts of each reader, in order: the caller's pattern, the
+ * locale's own short and medium forms, then the lenient ones. */
+const int kDateTimeKinds[] = {0,  100, 101, 102, 103, 104, 105, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                              13, 14,  15,  16,  17,  18,  1,   19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+const int kTimeKinds[] = {0, 106, 107, 23, 24, 25, 33};
+const int kDateKinds[] = {0, 104, 105, 29, 30, 31, 32, 19, 20, 21, 22, 17, 34};
+
+/* The reading of the first kind that reads the text; false when none. */
+template <size_t N>
+bool ReadWithKinds(const char *text, const char *locale, const char *zone, const char *pattern, bool utf8,
+                   const int (&kinds)[N], Request &r, Reading *out) {
+  if (!MakeRequest(r, text, locale, zone, utf8)) return false;
+  Text p;
+  if (pattern != nullptr && !qz::runtime::IcuTextOf(p, pattern, utf8)) return false;
+  Reading read;
+  r.date = &read.date;
+  r.exact = &read.exact;
+  r.wallOffset = &read.wallOffset;
+  for (int kind : kinds) {
+    if (GenericParse(r, kind, false, p, nullptr) != 1) continue;
+    if (read.date == kNoDate) return false;
+    *out = read;
+    return true;
+  }
+  return false;
+}
+
+/* The wall-clock time of a reading in milliseconds (counted as universal
+ * time): a text's own, or that of the instant a text named. */
+double WallMillis(const Reading &read) { return read.exact ? read.date + read.wallOffset : read.date; }
 
 }  // namespace
 
@@ -519,15 +642,17 @@ void SetICUFormatCacheEnabled(bool enabled) {
   tCache.calendars.clear();
 }
 
-}  // namespace qz::runtime
-
-bool uconvertStr(std::u16string &out, const char *text) {
+bool IcuTextOf(std::u16string &out, const char *text, bool utf8) {
   out.clear();
   const IcuFunctions *icu = Icu();
   if (text == nullptr || icu == nullptr) return false;
   char charset[64];
-  SetCharset(charset, mbGetLocaleCodeSet());
-  MapToWindowsCharsetName(charset);
+  if (utf8) {
+    snprintf(charset, sizeof charset, "UTF-8");
+  } else {
+    SetCharset(charset, mbGetLocaleCodeSet());
+    MapToWindowsCharsetName(charset);
+  }
   UErrorCode status = U_ZERO_ERROR;
   UConverter *conv = icu->ucnv_open(charset[0] != '\0' ? charset : nullptr, &status);
   if (U_FAILURE(status)) {
@@ -542,6 +667,55 @@ bool uconvertStr(std::u16string &out, const char *text) {
   icu->ucnv_close(conv);
   return ok;
 }
+
+bool ReadTimestampICU(const char *text, const char *locale, const char *zone, const char *pattern, bool utf8,
+                      int64_t *seconds) {
+  if (Icu() == nullptr) return false;
+  try {
+    Request r;
+    Reading read;
+    return ReadWithKinds(text, locale, zone, pattern, utf8, kDateTimeKinds, r, &read) &&
+           InstantOf(r, read, seconds);
+  } catch (...) {
+    return false; /* no memory */
+  }
+}
+
+bool ReadTimeOfDayICU(const char *text, const char *locale, const char *zone, const char *pattern, bool utf8,
+                      QZULong32 *seconds) {
+  if (Icu() == nullptr) return false;
+  try {
+    Request r;
+    Reading read;
+    if (!ReadWithKinds(text, locale, zone, pattern, utf8, kTimeKinds, r, &read)) return false;
+    const double ms = WallMillis(read);
+    const double day = std::floor(ms / 86400000.0);
+    if (seconds != nullptr) *seconds = static_cast<QZULong32>((ms - day * 86400000.0) / 1000.0);
+    return true;
+  } catch (...) {
+    return false; /* no memory */
+  }
+}
+
+bool ReadDateICU(const char *text, const char *locale, const char *zone, const char *pattern, bool utf8,
+                 QZDate *jd) {
+  if (Icu() == nullptr) return false;
+  try {
+    Request r;
+    Reading read;
+    if (!ReadWithKinds(text, locale, zone, pattern, utf8, kDateKinds, r, &read)) return false;
+    const double day = std::floor(WallMillis(read) / 86400000.0) + 2440588.0;
+    if (day < -2147483648.0 || day > 2147483647.0) return false;
+    if (jd != nullptr) *jd = static_cast<QZDate>(day);
+    return true;
+  } catch (...) {
+    return false; /* no memory */
+  }
+}
+
+}  // namespace qz::runtime
+
+bool uconvertStr(std::u16string &out, const char *text) { return qz::runtime::IcuTextOf(out, text, false); }
 
 UCalendar *OpenZoneCalendar(const char *id, const char *locale) {
   const IcuFunctions *icu = Icu();
@@ -576,11 +750,27 @@ int GenericParseICU(const char *text, const char *locale, const char *zone, cons
   if (Icu() == nullptr) return 0;
   try {
     Request r;
-    if (!MakeRequest(r, text, locale, zone, tm, date)) return 0;
+    if (!MakeRequest(r, text, locale, zone, false)) return 0;
+    r.tm = tm;
+    Reading read;
+    if (date != nullptr) {
+      r.date = &read.date;
+      r.exact = &read.exact;
+      r.wallOffset = &read.wallOffset;
+    }
+    /* The readers' own kinds are theirs alone. */
+    if (kind >= kOwnFormKinds) kind = 35;
     Text p, extra;
     if (pattern != nullptr && !uconvertStr(p, pattern)) return 0;
     if (extraPattern != nullptr && !uconvertStr(extra, extraPattern)) return 0;
-    return GenericParse(r, kind, japaneseCalendar, p, extraPattern != nullptr ? &extra : nullptr);
+    if (GenericParse(r, kind, japaneseCalendar, p, extraPattern != nullptr ? &extra : nullptr) != 1) return 0;
+    if (date != nullptr) {
+      /* The date as the instant the text names in the zone. */
+      int64_t instant;
+      if (!InstantOf(r, read, &instant)) return 0;
+      *date = static_cast<UDate>(instant) * 1000.0 + (read.date - std::floor(read.date / 1000.0) * 1000.0);
+    }
+    return 1;
   } catch (...) {
     return 0; /* no memory */
   }
@@ -588,80 +778,22 @@ int GenericParseICU(const char *text, const char *locale, const char *zone, cons
 
 int ParseDateTimeICU(const char *text, const char *locale, const char *zone, const char *pattern,
                      struct tm *tm) {
-  if (Icu() == nullptr) return 0;
-  try {
-    Request r;
-    if (!MakeRequest(r, text, locale, zone, tm, nullptr)) return 0;
-    Text p;
-    if (pattern != nullptr && !uconvertStr(p, pattern)) return 0;
-    static const int kKinds[] = {0,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                 16, 17, 18, 1,  19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
-    for (int kind : kKinds)
-      if (GenericParse(r, kind, false, p, nullptr) == 1) return 1;
+  int64_t instant;
+  if (!qz::runtime::ReadTimestampICU(text, locale, zone, pattern, false, &instant) || instant < 0 ||
+      instant > static_cast<int64_t>(std::numeric_limits<time_t>::max()))
     return 0;
-  } catch (...) {
-    return 0; /* no memory */
-  }
+  time_t t = static_cast<time_t>(instant);
+  return tm != nullptr && localtime_r(&t, tm) != nullptr ? 1 : 0;
 }
-
-namespace {
-
-/* Reads with the kinds given into a date, then sets a calendar of the
- * locale and zone to it. */
-IcuCalendarPtr ReadDate(const char *text, const char *locale, const char *zone, const char *pattern,
-                     const int *kinds, size_t count) {
-  UDate date = kNoDate;
-  Request r;
-  if (!MakeRequest(r, text, locale, zone, nullptr, &date)) return nullptr;
-  Text p;
-  if (pattern != nullptr && !uconvertStr(p, pattern)) return nullptr;
-  for (size_t i = 0; i < count; ++i) {
-    if (GenericParse(r, kinds[i], false, p, nullptr) != 1) continue;
-    IcuCalendarPtr cal = MakeCalendar(r, false);
-    if (!cal) return nullptr;
-    UErrorCode status = U_ZERO_ERROR;
-    Api().ucal_setMillis(cal.get(), date, &status);
-    if (U_FAILURE(status)) return nullptr;
-    return cal;
-  }
-  return nullptr;
-}
-
-/* Reads the text with the kinds given and gives one field of the date read:
- * 1 with `*value` set, or 0 when it cannot be read. */
-template <size_t N>
-int ReadDateField(const char *text, const char *locale, const char *zone, const char *pattern,
-                  const int (&kinds)[N], UCalendarDateFields field, int32_t *value) {
-  if (Icu() == nullptr) return 0;
-  try {
-    IcuCalendarPtr cal = ReadDate(text, locale, zone, pattern, kinds, N);
-    if (!cal) return 0;
-    UErrorCode status = U_ZERO_ERROR;
-    *value = Api().ucal_get(cal.get(), field, &status);
-    return U_FAILURE(status) ? 0 : 1;
-  } catch (...) {
-    return 0; /* no memory */
-  }
-}
-
-}  // namespace
 
 int ParseTimeOnlyICU(const char *text, const char *locale, const char *zone, const char *pattern,
                      QZULong32 *seconds) {
-  static const int kKinds[] = {0, 23, 24, 25, 33};
-  int32_t ms = 0;
-  if (!ReadDateField(text, locale, zone, pattern, kKinds, UCAL_MILLISECONDS_IN_DAY, &ms)) return 0;
-  if (seconds != nullptr) *seconds = static_cast<QZULong32>(ms / 1000);
-  return 1;
+  return qz::runtime::ReadTimeOfDayICU(text, locale, zone, pattern, false, seconds) ? 1 : 0;
 }
 
 int ParseDateOnlyICU(const char *text, const char *locale, const char *zone, const char *pattern,
                      QZDate *jd) {
-  static const int kKinds[] = {0, 29, 30, 31, 32, 19, 20, 21, 22, 17, 34};
-  int32_t day = 0;
-  if (!ReadDateField(text, locale, zone, pattern, kKinds, UCAL_JULIAN_DAY, &day)) return 0;
-  if (jd != nullptr) *jd = day;
-  return 1;
+  return qz::runtime::ReadDateICU(text, locale, zone, pattern, false, jd) ? 1 : 0;
 }
 
 int ParseDateTimeStringForLocale(const char *text, struct tm *tm, const char *locale) {
@@ -674,10 +806,10 @@ int ParseDateTimeStringDefault(const char *text, struct tm *tm) {
 
 int ConvertTimestampValueICUForLocale(const char *text, QZTimestamp *value, const char *locale) {
   if (value != nullptr) *value = 0;
-  struct tm tm;
-  memset(&tm, 0, sizeof tm);
-  if (!ParseDateTimeStringForLocale(text, &tm, locale)) return 0;
-  QZTimestamp t = OSMkTime(value, &tm);
+  int64_t instant;
+  if (!qz::runtime::ReadTimestampICU(text, locale, nullptr, "", false, &instant) || instant < 0) return 0;
+  QZTimestamp t = instant > INT32_MAX ? -1 : static_cast<QZTimestamp>(instant);
+  if (value != nullptr) *value = t;
   return t >= 0 ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #ifndef QZ_RUNTIME_LOCDATE_ICU_H
 #define QZ_RUNTIME_LOCDATE_ICU_H
 
+#include <stdint.h>
 #include <time.h>
 
 #include <string>
@@ -32,19 +33,37 @@ int GenericParseICU(const char *text, const char *locale, const char *zone, cons
 
 namespace qz::runtime {
 
+/* `text` as ICU text: UTF-8 when `utf8`, else in the native code set. */
+bool IcuTextOf(std::u16string &out, const char *text, bool utf8);
+
+/* The readers the bridge's parser calls, with texts in UTF-8 when `utf8`
+ * (else native), for `locale` and the zone of `zone` (the process's zone
+ * when null or empty). A text is read as its wall-clock time, settled by
+ * the system's rules of that zone; a text that names a zone or an offset,
+ * or a number of seconds, is taken as written. The instant a date-and-time
+ * text names in seconds since the epoch (64 bits); the wall-clock time of
+ * day in seconds; the Julian day of a date. False when no attempt reads the
+ * text or ICU cannot be opened. */
+bool ReadTimestampICU(const char *text, const char *locale, const char *zone, const char *pattern, bool utf8,
+                      int64_t *seconds);
+bool ReadTimeOfDayICU(const char *text, const char *locale, const char *zone, const char *pattern, bool utf8,
+                      QZULong32 *seconds);
+bool ReadDateICU(const char *text, const char *locale, const char *zone, const char *pattern, bool utf8,
+                 QZDate *jd);
+
 /* Writes `date` (ICU's milliseconds since the epoch) in `locale` (ICU's
- * default when null or empty) and the zone of `zone` (as OpenZoneCalendar
- * takes it), in the native code set: with `pattern` (ICU pattern syntax,
- * native text) when it is non-empty, else in the locale's styles
+ * default when null or empty) and the zone of `zone` (the process's zone
+ * when null or empty), by the system's rules of that zone: where ICU's own
+ * data gives the zone another offset at that date, or when `asOffset`, the
+ * zone is written as its offset ("GMT-05:00"). The text is UTF-8 when
+ * `utf8`, else in the native code set: with `pattern` (ICU pattern syntax,
+ * in the same code) when it is non-empty, else in the locale's styles
  * `dateStyle` and `timeStyle` (UDAT_NONE leaves a part out), with " G" (the
  * era) appended when `withEra`. False when ICU cannot make the format or a
- * character of the result has no form in the native code set. */
+ * character of the result has no form in the code set. */
 bool FormatDateICU(double date, const char *locale, const char *zone, const char *pattern,
-                   UDateFormatStyle dateStyle, UDateFormatStyle timeStyle, bool withEra, std::string &out);
-
-/* ICU's milliseconds of `seconds` after midnight of 1 January 1970 in the
- * zone of `zone`; false without ICU. */
-bool MillisOfTimeOfDayICU(const char *zone, long seconds, double *date);
+                   UDateFormatStyle dateStyle, UDateFormatStyle timeStyle, bool withEra, std::string &out,
+                   bool utf8 = false, bool asOffset = false);
 
 
 /* Formats are kept per thread unless switched off (the calling thread's

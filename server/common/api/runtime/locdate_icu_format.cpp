@@ -3,6 +3,8 @@
  * the forms the locale date readers take back: the locale's styles or a
  * caller's pattern, in the native code set.
  */
+#include <math.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <memory>
@@ -13,6 +15,7 @@
 #include "runtime/icu_handles.h"
 #include "runtime/icu_loader.h"
 #include "runtime/locdate_icu.h"
+#include "runtime/zone_rules.h"
 
 using qz::runtime::FillIcuText;
 using qz::runtime::Icu;
@@ -20,16 +23,21 @@ using qz::runtime::IcuCalendarPtr;
 using qz::runtime::IcuConverterPtr;
 using qz::runtime::IcuFormatPtr;
 using qz::runtime::IcuFunctions;
+using qz::runtime::ZoneOffsetAt;
 
 namespace {
 
-/* Unicode text into the native code set; false when a character has no
- * form there. */
-bool ToNative(const std::u16string &text, std::string &out) {
+/* Unicode text into UTF-8 or the native code set; false when a character
+ * has no form there. */
+bool ToNative(const std::u16string &text, std::string &out, bool utf8) {
   const IcuFunctions *icu = Icu();
   char charset[64];
-  SetCharset(charset, mbGetLocaleCodeSet());
-  MapToWindowsCharsetName(charset);
+  if (utf8) {
+    snprintf(charset, sizeof charset, "UTF-8");
+  } else {
+    SetCharset(charset, mbGetLocaleCodeSet());
+    MapToWindowsCharsetName(charset);
+  }
   UErrorCode status = U_ZERO_ERROR;
   IcuConverterPtr conv(icu->ucnv_open(charset[0] != '\0' ? charset : nullptr, &status));
   if (U_FAILURE(status) || !conv) return false;
@@ -44,6 +52,36 @@ bool ToNative(const std::u16string &text, std::string &out) {
   if (U_FAILURE(status) || n < 0) return false;
   out.resize(static_cast<size_t>(n));
   return true;
+}
+
+/* "GMT+hh:mm" (east positive, as ICU reads it) of an offset in seconds. */
+std::string OffsetZoneName(long offset) {
+  char name[32];
+  long magnitude = offset < 0 ? -offset : offset;
+  snprintf(name, sizeof name, "GMT%c%02ld:%02ld", offset < 0 ? '-' : '+', magnitude / 3600, magnitude / 60 % 60);
+  return name;
+}
+
+/* A calendar of `locale` at `date` whose offset is the one the system's
+ * rules give `zone` then: ICU's zone of that name where its data agrees,
+ * else a zone of that offset alone. */
+IcuCalendarPtr SystemZoneCalendar(double date, const char *locale, const char *zone, bool asOffset) {
+  const IcuFunctions *icu = Icu();
+  const double seconds = std::floor(date / 1000.0);
+  long offset = 0;
+  const bool known = seconds > -9.0e15 && seconds < 9.0e15 &&
+                     ZoneOffsetAt(zone, static_cast<int64_t>(seconds), &offset);
+  if (!known) return IcuCalendarPtr(OpenZoneCalendar(zone, locale));
+  if (!asOffset && zone != nullptr && zone[0] != '\0') {
+    IcuCalendarPtr cal(OpenZoneCalendar(zone, locale));
+    if (!cal) return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    icu->ucal_setMillis(cal.get(), date, &status);
+    const double own = static_cast<double>(icu->ucal_get(cal.get(), UCAL_ZONE_OFFSET, &status)) +
+                       icu->ucal_get(cal.get(), UCAL_DST_OFFSET, &status);
+    if (U_SUCCESS(status) && own == offset * 1000.0) return cal;
+  }
+  return IcuCalendarPtr(OpenZoneCalendar(OffsetZoneName(offset).c_str(), locale));
 }
 
 /* A pattern whose years are written with at least four digits: a year
@@ -72,15 +110,16 @@ std::u16string WholeYears(const std::u16string &pattern) {
 namespace qz::runtime {
 
 bool FormatDateICU(double date, const char *locale, const char *zone, const char *pattern,
-                   UDateFormatStyle dateStyle, UDateFormatStyle timeStyle, bool withEra, std::string &out) {
+                   UDateFormatStyle dateStyle, UDateFormatStyle timeStyle, bool withEra, std::string &out,
+                   bool utf8, bool asOffset) {
   const IcuFunctions *icu = Icu();
   if (icu == nullptr) return false;
   try {
     const char *loc = locale != nullptr && locale[0] != '\0' ? locale : icu->uloc_getDefault();
-    IcuCalendarPtr cal(OpenZoneCalendar(zone, loc));
+    IcuCalendarPtr cal = SystemZoneCalendar(date, loc, zone, asOffset);
     if (!cal) return false;
     std::u16string text;
-    if (pattern != nullptr && pattern[0] != '\0' && !uconvertStr(text, pattern)) return false;
+    if (pattern != nullptr && pattern[0] != '\0' && !IcuTextOf(text, pattern, utf8)) return false;
     UErrorCode status = U_ZERO_ERROR;
     IcuFormatPtr fmt;
     if (text.empty()) {
@@ -108,27 +147,10 @@ bool FormatDateICU(double date, const char *locale, const char *zone, const char
      * every code set. */
     for (char16_t &c : written)
       if (c == u'\u202F' || c == u'\u00A0') c = u' ';
-    return ToNative(written, out);
+    return ToNative(written, out, utf8);
   } catch (...) {
     return false; /* no memory */
   }
-}
-
-bool MillisOfTimeOfDayICU(const char *zone, long seconds, double *date) {
-  const IcuFunctions *icu = Icu();
-  if (icu == nullptr) return false;
-  IcuCalendarPtr cal(OpenZoneCalendar(zone, icu->uloc_getDefault()));
-  if (!cal) return false;
-  icu->ucal_clear(cal.get());
-  icu->ucal_set(cal.get(), UCAL_YEAR, 1970);
-  icu->ucal_set(cal.get(), UCAL_MONTH, 0);
-  icu->ucal_set(cal.get(), UCAL_DATE, 1);
-  icu->ucal_set(cal.get(), UCAL_HOUR_OF_DAY, static_cast<int32_t>(seconds / 3600));
-  icu->ucal_set(cal.get(), UCAL_MINUTE, static_cast<int32_t>(seconds / 60 % 60));
-  icu->ucal_set(cal.get(), UCAL_SECOND, static_cast<int32_t>(seconds % 60));
-  UErrorCode status = U_ZERO_ERROR;
-  *date = icu->ucal_getMillis(cal.get(), &status);
-  return U_SUCCESS(status);
 }
 
 }  // namespace qz::runtime
