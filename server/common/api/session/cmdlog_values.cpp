@@ -9,10 +9,25 @@
  */
 #include "session/cmdlog_structs.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 using qz::session::IsPasswordField;
 using qz::session::kCmdLogValueMask;
 
 namespace cmdlog {
+
+/* The driver reads a real back with the C library's own reader: the text
+ * is the shortest of 15 to 17 significant digits that this reader turns
+ * into the same double (six decimals lose small and long fractions). */
+void Out::Real(double value) {
+  char text[48];
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (digits == 17 || std::strtod(text, nullptr) == value) break;
+  }
+  Printf("%s\n", text);
+}
 
 namespace {
 

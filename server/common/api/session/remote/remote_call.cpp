@@ -7,7 +7,10 @@
  * decoder allocated in its control part and mapped back up to version 14.
  *
  * A time-out never reconnects: the server may have done the work; neither
- * does a reply lost after the whole request was sent. A close of
+ * does a reply lost after the whole request was sent, nor an answer that
+ * proves the server read the request (a system error, an unavailable
+ * procedure, arguments it could not decode, an RPC version mismatch): only
+ * a failure that cannot have reached the server reconnects. A close of
  * the session's connections from another thread (QZCloseNetworkConnections)
  * shuts the socket of the running call down and never frees a handle in
  * use; the call ends with 154 and the next call makes a new handle.
@@ -79,6 +82,9 @@ constexpr int kProgUnavailable = 8;
 constexpr int kProgMismatch = 9;
 constexpr int kProcUnavailable = 10;
 constexpr int kProgNotRegistered = 15;
+constexpr int kRpcMismatch = 6;
+constexpr int kCantDecodeArgs = 11;
+constexpr int kSystemError = 12;
 constexpr int kAuthRejectedCred = 2;
 constexpr int kAuthBadCred = 1;
 constexpr int kAuthTooWeak = 5;
@@ -514,12 +520,18 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
   // A request of which anything reached the server (its reply lost, or a
   // send cut short at the call's deadline by a server that stopped reading)
   // may have been carried out (a create, a merge, a delete, a process):
-  // like a time-out, such a failure is never sent again.
+  // like a time-out, such a failure is never sent again. Neither is one the
+  // server answered with a status that proves it read the request (its
+  // procedure may have run before the reply failed, as a system error says);
+  // only a refusal of the program version is sent again, one version lower.
   int sent = 0;
   const bool replyLost =
       (status == kCantSend || status == kCantReceive || status == kCantDecodeResults) &&
       ClntControl(*slot, CLGET_REQUEST_SENT, &sent) && sent != 0;
-  if (flags.reconnected || replyLost) {
+  const bool answered =
+      status == kRpcMismatch || status == kCantDecodeArgs || status == kSystemError ||
+      (status == kProcUnavailable && plan.callType != kQZ_CMDB_RPC_PROGRAM);
+  if (flags.reconnected || replyLost || answered) {
     char text[kErrorTextLimit + 1];
     std::snprintf(text, sizeof text, "%s",
                   WithoutPrefix(slclnt_sperror(session->rpcState, *slot, "")));
