@@ -88,6 +88,23 @@ TEST_F(Recording, DefaultFilesShortHeadersAndOwnerOnlyMode) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST_F(Recording, CommandLogEndsWithOneExitWordAcrossRecordings) {
+  // A recording without a call leaves the log empty; each recording with
+  // calls ends the log, and the next one appends in front of that end.
+  const std::string end = "#\n# End of the recording\n#\nq\n";
+  ASSERT_EQ(Start(1), 0);
+  QZStopRecording(&control_, &status_);
+  EXPECT_EQ(ReadFile("qzapicmd.log"), "");
+  ASSERT_EQ(Start(1), 0);
+  RecordedCall(1000000);
+  QZStopRecording(&control_, &status_);
+  EXPECT_EQ(ReadFile("qzapicmd.log"), "#\n# QZGetEntry\n#\nge\n" + end);
+  ASSERT_EQ(Start(1), 0);
+  RecordedCall(1000000, "QZSetEntry");
+  QZStopRecording(&control_, &status_);
+  EXPECT_EQ(ReadFile("qzapicmd.log"), "#\n# QZGetEntry\n#\nge\n#\n# QZSetEntry\n#\nge\n" + end);
+}
+
 TEST_F(Recording, FlagsTwentyFourWriteLongHeadersIntoTheResultLogOnly) {
   ASSERT_EQ(Start(24), 0);
   EXPECT_FALSE(FileExists("qzapicmd.log"));

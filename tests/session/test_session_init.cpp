@@ -245,7 +245,8 @@ TEST_F(SessionStart, RecordingSessionsGetNumberedLogs) {
       ok = ok && static_cast<SessionControlBlock *>(control.sessionId)->apiLogOn;
     }
     for (QZControlStruct &control : controls) QZTermination(&control, &status);
-    const std::string record = "#\n# QZInitialization\n#\ninit\n#\n# QZTermination\n#\nterm\n";
+    const std::string record = "#\n# QZInitialization\n#\ninit\n#\n# QZTermination\n#\nterm\n"
+                               "#\n# End of the recording\n#\nq\n";
     ok = ok && ReadFile("qzapicmd.log") == record && ReadFile("qzapicmd_1.log") == record &&
          ReadFile("qzapicmd_2.log") == record && FileExists("qzapires_2.log");
     std::string res = ReadFile("qzapires.log");
@@ -312,7 +313,8 @@ TEST_F(SessionStart, ASecondInitializationEndsTheSessionTheRecordHolds) {
     }
     QZTermination(&control, &status);
     // Every session ended as QZTermination ends it: each log has its "term".
-    const std::string record = "#\n# QZInitialization\n#\ninit\n#\n# QZTermination\n#\nterm\n";
+    const std::string record = "#\n# QZInitialization\n#\ninit\n#\n# QZTermination\n#\nterm\n"
+                               "#\n# End of the recording\n#\nq\n";
     ok = ok && ReadFile("qzapicmd.log") == record;
     for (int n = 1; ok && n <= 20; ++n) {
       ok = ReadFile("qzapicmd_" + std::to_string(n) + ".log") == record;

@@ -81,6 +81,66 @@ FILE *OpenLogFile(const char *name) {
   return file;
 }
 
+/* What ends a command log that holds records: a replay through the driver
+ * is then a clean script that ends with an exit word. A log opened again
+ * for appending loses this end first, so that the calls of a later
+ * recording follow the earlier ones and the log still ends with one. */
+constexpr char kCommandLogEnd[] = "#\n# End of the recording\n#\nq\n";
+
+void EndCommandLog(FILE *file, CallLogSink &sink) {
+  struct stat st;
+  if (file == nullptr || sink.error != 0 || std::fflush(file) != 0 || fstat(fileno(file), &st) != 0 ||
+      st.st_size == 0) {
+    return;
+  }
+  CallLogPrintf(&sink, "%s", kCommandLogEnd);
+}
+
+/* The command logs open in the process: a program that ends without
+ * ending its sessions (the driver's exit words) still leaves each log with
+ * its end, written when the process exits. */
+constexpr int kOpenLogSlots = 256;
+struct OpenCommandLogs {
+  pthread_mutex_t lock;
+  SessionControlBlock *sessions[kOpenLogSlots];
+};
+OpenCommandLogs gOpenLogs = {PTHREAD_MUTEX_INITIALIZER, {}};
+qz::OnceFlag gExitOnce;
+
+void EndOpenCommandLogs() {
+  qz::LockGuard guard(&gOpenLogs.lock);
+  for (SessionControlBlock *&session : gOpenLogs.sessions) {
+    if (session == nullptr) continue;
+    EndCommandLog(session->apiCmdLogFile, session->apiCmdLogSink);
+    session = nullptr;
+  }
+}
+
+void InstallExitEnd() { std::atexit(EndOpenCommandLogs); }
+
+/* Takes the session into (or out of) the open logs. */
+void MarkCommandLogOpen(SessionControlBlock *session, bool open) {
+  qz::LockGuard guard(&gOpenLogs.lock);
+  for (SessionControlBlock *&slot : gOpenLogs.sessions) {
+    if (open ? slot == nullptr : slot == session) {
+      slot = open ? session : nullptr;
+      return;
+    }
+  }
+}
+
+void DropCommandLogEnd(FILE *file) {
+  constexpr off_t kLength = sizeof kCommandLogEnd - 1;
+  const int fd = fileno(file);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || st.st_size < kLength) return;
+  char tail[sizeof kCommandLogEnd] = "";
+  if (pread(fd, tail, kLength, st.st_size - kLength) != kLength) return;
+  if (std::memcmp(tail, kCommandLogEnd, kLength) == 0) {
+    if (ftruncate(fd, st.st_size - kLength) != 0) return;
+  }
+}
+
 void CloseLog(FILE *&file, CallLogSink &sink, char *&name) {
   if (file != nullptr) std::fclose(file);
   file = nullptr;
@@ -173,6 +233,8 @@ namespace qz::session {
 void SetRecordingClockForTest(void (*clock)(StatsTime *now)) { gClock = clock; }
 
 void CloseSessionLogs(SessionControlBlock *session) {
+  if (session->apiCmdLogFile != nullptr) MarkCommandLogOpen(session, false);
+  EndCommandLog(session->apiCmdLogFile, session->apiCmdLogSink);
   CloseLog(session->apiCmdLogFile, session->apiCmdLogSink, session->apiCmdLogName);
   CloseLog(session->apiResLogFile, session->apiResLogSink, session->apiResLogName);
 }
@@ -193,6 +255,7 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
       const char *name = cmdLogName != nullptr ? cmdLogName : kDefaultCmdLog;
       session->apiCmdLogFile = OpenLogFile(name);
       if (session->apiCmdLogFile == nullptr) return QZ_RETURN_ERROR;
+      DropCommandLogEnd(session->apiCmdLogFile);
       session->apiCmdLogName = qz::Strdup(name);
       if (session->apiCmdLogName == nullptr) {
         CloseSessionLogs(session);
@@ -200,6 +263,8 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
       }
       if ((session->apiLogFlags & kBuffered) == 0) std::setbuf(session->apiCmdLogFile, nullptr);
       session->apiCmdLogSink = {session->apiCmdLogFile, 0};
+      qz::CallOnce(gExitOnce, InstallExitEnd);
+      MarkCommandLogOpen(session, true);
     }
     if (session->apiResLogFile != nullptr) {
       session->apiLogOn = 1;
