@@ -486,6 +486,32 @@ int SwitchEncryption(const CallPlan &plan, RpcClient **slot, QzStubFn stub, void
   return Issue(plan, stub, request, flags);
 }
 
+/* The call's time-out message (its number is the call's, whatever class it
+ * waited) with the server name, the time waited and the session's class of
+ * that time, so that the value to raise is the one named. */
+void AddTimeout(const CallPlan &plan) {
+  const SessionControlBlock *session = plan.session;
+  const QZULong32 waited = plan.timeoutSeconds;
+  const char *kind = nullptr;
+  if (waited == __atomic_load_n(&session->normalTimeout, __ATOMIC_RELAXED)) {
+    kind = "normal";
+  } else if (waited == __atomic_load_n(&session->longTimeout, __ATOMIC_RELAXED)) {
+    kind = "long";
+  } else if (waited == __atomic_load_n(&session->extraLongTimeout, __ATOMIC_RELAXED)) {
+    kind = "extra-long";
+  }
+  char text[kErrorTextLimit * 2];
+  if (kind != nullptr) {
+    std::snprintf(text, sizeof text, "%s (waited %lu s, the %s time-out)", plan.control->server,
+                  static_cast<unsigned long>(waited), kind);
+  } else {
+    std::snprintf(text, sizeof text, "%s (waited %lu s)", plan.control->server,
+                  static_cast<unsigned long>(waited));
+  }
+  CutWhole(text, kErrorTextLimit);
+  QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, plan.timeoutMessage, text);
+}
+
 int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzStubFn original,
                void *originalRequest, QzStubFn used, Flags flags) {
   SessionControlBlock *session = plan.session;
@@ -546,8 +572,7 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
   DestroySlot(slot);
   if (status == kTimedOut) {
     // The server may have done the work: a time-out never reconnects.
-    QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, plan.timeoutMessage,
-                      plan.control->server);
+    AddTimeout(plan);
     return 0;
   }
   if (plan.callType == kQZ_CMDB_RPC_PROGRAM &&
