@@ -272,7 +272,7 @@ TEST_F(SessionStart, LogsOfTheCallerAndLogsThatCannotOpen) {
     int rc = QZInitializationWithLogs(&control, "blocked.log", "res.log", 1, &status);
     auto *session = static_cast<SessionControlBlock *>(control.sessionId);
     ok = ok && rc == 1 && session != nullptr && !session->apiLogOn && status.numItems == 1 &&
-         status.statusList[0].messageNum == 8954 &&
+         status.statusList[0].messageNum == 8916 && status.statusList[0].messageType == 1 &&
          std::strcmp(status.statusList[0].appendedText, "blocked.log") == 0;
     QZTermination(&control, &status);
     FreeQZStatusList(&status, 0);

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,6 @@
 #include "base/qz_lock.h"
 #include "base/qz_messages.h"
 #include "runtime/codeset.h"
-#include "runtime/regular_file.h"
 #include "runtime/status_list.h"
 #include "runtime/entry_guard.h"
 #include "session/call_log.h"
@@ -68,16 +68,60 @@ void Now(StatsTime *now) {
 
 /* Opens a log for appending ("a+"): never through a symbolic link, created
  * with owner-only permissions; an existing log is used only when it is a
- * regular file of the user's own that no one else may read or write (the
- * calls' records hold entry ids and field values). */
-FILE *OpenLogFile(const char *name) {
-  constexpr qz::FileDemands kOwnLog = {true, true, -1};
-  int fd = qz::KeepRegularFile(
-      open(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600),
-      kOwnLog);
-  if (fd < 0) return nullptr;
+ * regular file of the user's own, of one link, that no one else may read or
+ * write (the calls' records hold entry ids and field values). A refusal
+ * adds an error that says why, with the log's name. */
+FILE *OpenLogFile(const char *name, QZStatusList *status) {
+  int fd = open(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+  char text[512];
+  int number = 0;
+  struct stat st;
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ELOOP) {
+      number = QZ_MSG_CALL_LOG_LINK;
+      std::snprintf(text, sizeof text, "%s", name);
+    } else if (error == EISDIR) {
+      number = QZ_MSG_CALL_LOG_NOT_REGULAR;
+      std::snprintf(text, sizeof text, "%s (a directory)", name);
+    } else {
+      number = QZ_MSG_CALL_LOG_OPEN;
+      std::snprintf(text, sizeof text, "%s: %s", name, std::strerror(error));
+    }
+  } else if (fstat(fd, &st) != 0) {
+    number = QZ_MSG_CALL_LOG_OPEN;
+    std::snprintf(text, sizeof text, "%s: %s", name, std::strerror(errno));
+  } else if (!S_ISREG(st.st_mode)) {
+    number = QZ_MSG_CALL_LOG_NOT_REGULAR;
+    std::snprintf(text, sizeof text, "%s (%s)", name,
+                  S_ISFIFO(st.st_mode)   ? "a FIFO"
+                  : S_ISCHR(st.st_mode)  ? "a character device"
+                  : S_ISBLK(st.st_mode)  ? "a block device"
+                  : S_ISSOCK(st.st_mode) ? "a socket"
+                                         : "not a regular file");
+  } else if (st.st_nlink != 1) {
+    number = QZ_MSG_CALL_LOG_LINKS;
+    std::snprintf(text, sizeof text, "%s (%lu links)", name, static_cast<unsigned long>(st.st_nlink));
+  } else if (st.st_uid != geteuid()) {
+    number = QZ_MSG_CALL_LOG_OWNER;
+    std::snprintf(text, sizeof text, "%s (owner %u, this user %u)", name, static_cast<unsigned>(st.st_uid),
+                  static_cast<unsigned>(geteuid()));
+  } else if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    number = QZ_MSG_CALL_LOG_MODE;
+    std::snprintf(text, sizeof text, "%s (mode %04o; call logs are 0600)", name,
+                  static_cast<unsigned>(st.st_mode & 07777));
+  }
+  if (number != 0) {
+    if (fd >= 0) close(fd);
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, number, text);
+    return nullptr;
+  }
   FILE *file = fdopen(fd, "a+");
-  if (file == nullptr) close(fd);
+  if (file == nullptr) {
+    std::snprintf(text, sizeof text, "%s: %s", name, std::strerror(errno));
+    close(fd);
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_CALL_LOG_OPEN, text);
+  }
   return file;
 }
 
@@ -253,7 +297,7 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
 
     if (session->apiCmdLogFile == nullptr && (session->apiLogFlags & kNoCommandLog) == 0) {
       const char *name = cmdLogName != nullptr ? cmdLogName : kDefaultCmdLog;
-      session->apiCmdLogFile = OpenLogFile(name);
+      session->apiCmdLogFile = OpenLogFile(name, status);
       if (session->apiCmdLogFile == nullptr) return QZ_RETURN_ERROR;
       DropCommandLogEnd(session->apiCmdLogFile);
       session->apiCmdLogName = qz::Strdup(name);
@@ -271,7 +315,7 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
       return QZ_RETURN_OK;
     }
     const char *name = resLogName != nullptr ? resLogName : kDefaultResLog;
-    session->apiResLogFile = OpenLogFile(name);
+    session->apiResLogFile = OpenLogFile(name, status);
     if (session->apiResLogFile != nullptr) session->apiResLogName = qz::Strdup(name);
     if (session->apiResLogFile == nullptr || session->apiResLogName == nullptr) {
       CloseSessionLogs(session);
