@@ -312,7 +312,13 @@ TEST_F(HostileReplies, AnsweredFailureAfterTheWorkIsReportedWithoutASecondSend) 
       relay.Set(nullptr);
       FreeQZFieldValueList(&got, 0);
       EXPECT_EQ(rc, QZ_RETURN_ERROR) << Dump(status);
-      EXPECT_TRUE(Has(status, QZ_MSG_CALL_FAILED)) << Dump(status);
+      ASSERT_GE(status.numItems, 1u);
+      EXPECT_EQ(status.statusList[0].messageNum, QZ_MSG_CALL_FAILED) << Dump(status);
+      // The handle's text of the failure.
+      EXPECT_NE(std::string(status.statusList[0].appendedText != nullptr ? status.statusList[0].appendedText : "")
+                    .find("RPC"),
+                std::string::npos)
+          << Dump(status);
       EXPECT_FALSE(Has(status, 302)) << Dump(status);
       FreeQZStatusList(&status, 0);
       const uint32_t proc = call == Call::Create ? kCreateProc : call == Call::Get ? 1u : 4u;
