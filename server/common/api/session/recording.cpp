@@ -142,17 +142,20 @@ void EndCommandLog(FILE *file, CallLogSink &sink) {
 
 /* The command logs open in the process: a program that ends without
  * ending its sessions (the driver's exit words) still leaves each log with
- * its end, written when the process exits. */
+ * its end, written when the process exits. A child of a fork that exits
+ * leaves the logs it inherited alone (they are its parent's). */
 constexpr int kOpenLogSlots = 256;
 struct OpenCommandLogs {
   pthread_mutex_t lock;
+  pid_t owner; /* the process that opened them */
   SessionControlBlock *sessions[kOpenLogSlots];
 };
-OpenCommandLogs gOpenLogs = {PTHREAD_MUTEX_INITIALIZER, {}};
+OpenCommandLogs gOpenLogs = {PTHREAD_MUTEX_INITIALIZER, 0, {}};
 qz::OnceFlag gExitOnce;
 
 void EndOpenCommandLogs() {
   qz::LockGuard guard(&gOpenLogs.lock);
+  if (gOpenLogs.owner != getpid()) return;
   for (SessionControlBlock *&session : gOpenLogs.sessions) {
     if (session == nullptr) continue;
     EndCommandLog(session->apiCmdLogFile, session->apiCmdLogSink);
@@ -165,6 +168,12 @@ void InstallExitEnd() { std::atexit(EndOpenCommandLogs); }
 /* Takes the session into (or out of) the open logs. */
 void MarkCommandLogOpen(SessionControlBlock *session, bool open) {
   qz::LockGuard guard(&gOpenLogs.lock);
+  if (open && gOpenLogs.owner != getpid()) {
+    // A new process (the first log, or the first after a fork): what the
+    // table names belongs to the parent.
+    std::memset(gOpenLogs.sessions, 0, sizeof gOpenLogs.sessions);
+    gOpenLogs.owner = getpid();
+  }
   for (SessionControlBlock *&slot : gOpenLogs.sessions) {
     if (open ? slot == nullptr : slot == session) {
       slot = open ? session : nullptr;
