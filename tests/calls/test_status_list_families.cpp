@@ -61,6 +61,34 @@ TEST(StatusListFamilies, ServerAndSessionCallsReleaseWhatTheListHolds) {
          QZEntryIdList ids = {1, &id};
          return QZDeleteEntry(c, form, &ids, 0, s);
        }},
+      {"QZSetEntry without values",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZEntryIdList ids = {1, &id};
+         QZFieldValueList none = {0, nullptr};
+         return QZSetEntry(c, form, &ids, &none, 0, 0, s);
+       }},
+      {"QZGetListExtSchemaCandidates",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZCompoundSchemaList out = {0, nullptr};
+         return QZGetListExtSchemaCandidates(c, 1, &out, s);
+       }},
+      {"QZGetListServer",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZServerNameList out = {0, nullptr};
+         return QZGetListServer(c, &out, s);
+       }},
+      {"QZDecodeDiary",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZDiaryList out = {0, nullptr};
+         return QZDecodeDiary(c, "", &out, s);
+       }},
+      {"QZBeginClientManagedTransaction",
+       [](QZControlStruct *c, QZStatusList *s) {
+         char *handle = nullptr;
+         return QZBeginClientManagedTransaction(c, &handle, s);
+       }},
+      {"QZRemoveClientManagedTransaction",
+       [](QZControlStruct *c, QZStatusList *s) { return QZRemoveClientManagedTransaction(c, s); }},
       {"QZCancel", [](QZControlStruct *c, QZStatusList *s) { return QZCancel(c, s); }},
       {"XQZReleaseCurrentUser", [](QZControlStruct *c, QZStatusList *s) { return XQZReleaseCurrentUser(c, "u", s); }},
       {"QZSetSessionVariable",
@@ -99,6 +127,11 @@ TEST(StatusListFamilies, ServerAndSessionCallsReleaseWhatTheListHolds) {
       {"QZStartRecording", [](QZControlStruct *c, QZStatusList *s) { return QZStartRecording(c, nullptr, nullptr, s); }},
       {"QZStopRecording", [](QZControlStruct *c, QZStatusList *s) { return QZStopRecording(c, s); }},
       {"QZTermination", [](QZControlStruct *c, QZStatusList *s) { return QZTermination(c, s); }},
+      {"QZJulianDateToDate",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZDateStruct date = {};
+         return QZJulianDateToDate(c, 2460370, &date, s);
+       }},
       {"QZDateToJulianDate",
        [](QZControlStruct *c, QZStatusList *s) {
          QZDateStruct date = {2024, 2, 29};
