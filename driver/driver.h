@@ -319,6 +319,9 @@ int OpenInputFile(const char *name, bool exitOnFailure);
 bool CurrentInputIsStandard();
 int StartRecording();
 void StopRecording();
+/* Ends the thread's record file, if one is open, with a comment and the
+ * exit word, and closes it. */
+void EndRecordFile(ThreadControlBlock *tcb);
 int BeginLoop();
 int EndLoop();
 extern const char kRecordedSecret[];

@@ -14,6 +14,11 @@
  * the thread's own password. */
 const char kRecordedSecret[] = "$PASSWORD$";
 
+/* What ends every record file: a replay of the record is a clean script
+ * that ends with an exit word (a recorded exit word before it is read
+ * first and leaves this one unread). */
+const char kRecordEnd[] = "# end of the record\nq\n";
+
 namespace {
 
 FILE *CurrentInput(ThreadControlBlock *tcb) { return tcb->input[tcb->inputDepth]; }
@@ -223,6 +228,12 @@ void StopRecording() {
     DriverPrintWarning(" **** Recording is not active\n");
     return;
   }
+  EndRecordFile(tcb);
+}
+
+void EndRecordFile(ThreadControlBlock *tcb) {
+  if (tcb->recordFile == nullptr) return;
+  fputs(kRecordEnd, tcb->recordFile);
   fclose(tcb->recordFile);
   tcb->recordFile = nullptr;
 }

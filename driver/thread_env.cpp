@@ -160,8 +160,7 @@ void DestroyThreadControlBlock() {
   DriverFlushResults();
   if (tcb->outputFile != nullptr && tcb->outputFile != stdout) fclose(tcb->outputFile);
   tcb->outputFile = stdout;
-  if (tcb->recordFile != nullptr) fclose(tcb->recordFile);
-  tcb->recordFile = nullptr;
+  EndRecordFile(tcb);
   ProcessResultFile();
   if (tcb->resultFile != nullptr) fclose(tcb->resultFile);
   tcb->resultFile = nullptr;

@@ -202,29 +202,60 @@ TEST_P(SvcSlowReaderTest, AnUnsentReplyPastItsBoundEndsTheConnection) {
   __atomic_store_n(&svcReplyQueueLimit, saved, __ATOMIC_RELAXED);
 }
 
+// Whether the server holds reply bytes that wait for their peer.
+bool ReplyWaits(Server &server) {
+  const TliTable *t = server.ctx->tli;
+  for (int fd = 0; t != nullptr && fd < t->slotCount; ++fd) {
+    if (t->slots[fd].sendPending.load(std::memory_order_acquire) != 0) return true;
+  }
+  return false;
+}
+
 // A reply not taken whole within the record time ends its connection,
 // whether its reader never reads (found by the loop's look at waiting
-// replies when it next wakes) or reads a little now and then (found as
-// the reply moves on).
+// replies) or reads a little now and then: the reader trickles (512 bytes
+// every 40 ms, far too slow to take 16 MiB) until the server lets go of the
+// reply, which it does by its record time, not when the peer next makes
+// room. The bound on that is wide for a loaded machine (the loop looks
+// every 50 ms) and still well below the seconds a peer's rare wake-ups give.
 TEST_P(SvcSlowReaderTest, AReplyNotTakenWithinTheRecordTimeEndsTheConnection) {
-  for (int slowMs : {0, 1000}) {
-    SCOPED_TRACE(slowMs == 0 ? "never reads" : "trickles");
+  constexpr int64_t kRecordMs = 300;
+  constexpr auto kCutBound = std::chrono::milliseconds(kRecordMs + 2500);
+  for (bool trickles : {false, true}) {
+    SCOPED_TRACE(trickles ? "trickles" : "never reads");
     int64_t saved = __atomic_load_n(&svcRecordWaitMs, __ATOMIC_RELAXED);
     int fd = NonReader(server.TcpPort());
     ASSERT_GE(fd, 0);
     Bytes data = Pattern(16u << 20);
     ASSERT_TRUE(SendAll(fd, EchoRecord(6, data)));
     ASSERT_TRUE(ReplyBegun(fd));
-    __atomic_store_n(&svcRecordWaitMs, 300, __ATOMIC_RELAXED);
-    size_t total = 0;
-    if (slowMs == 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(600));
-      ExpectServing();
-      EXPECT_TRUE(ReadToEnd(fd, &total));
-    } else {
-      EXPECT_TRUE(ReadToEnd(fd, &total, slowMs));
+    for (int i = 0; i < 3000 && !ReplyWaits(server); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_LT(total, data.size());
+    ASSERT_TRUE(ReplyWaits(server));
+    const auto bounded = std::chrono::steady_clock::now();
+    __atomic_store_n(&svcRecordWaitMs, kRecordMs, __ATOMIC_RELAXED);
+    size_t total = 0;
+    if (!trickles) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2 * kRecordMs));
+      ExpectServing();
+    } else {
+      std::vector<unsigned char> buf(512);
+      while (ReplyWaits(server) && std::chrono::steady_clock::now() - bounded < std::chrono::seconds(15)) {
+        ssize_t n = ::recv(fd, buf.data(), buf.size(), 0);
+        if (n <= 0) break;
+        total += static_cast<size_t>(n);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+      const auto held = std::chrono::steady_clock::now() - bounded;
+      EXPECT_FALSE(ReplyWaits(server));
+      EXPECT_LT(held, kCutBound) << "the reply was held "
+                                 << std::chrono::duration_cast<std::chrono::milliseconds>(held).count()
+                                 << " ms past a record time of " << kRecordMs << " ms";
+    }
+    size_t rest = 0;
+    EXPECT_TRUE(ReadToEnd(fd, &rest));
+    EXPECT_LT(total + rest, data.size());
     __atomic_store_n(&svcRecordWaitMs, saved, __ATOMIC_RELAXED);
     ExpectServing();
     ::close(fd);

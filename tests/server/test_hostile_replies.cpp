@@ -6,7 +6,7 @@
  * and as a connection closed inside the record; replies open with a flood
  * of empty fragments or with a reply header that does not decode; status
  * lists come out of type order; a create whose reply is lost is not sent
- * again.
+ * again, nor a call the server answered with an RPC failure after the work.
  */
 #include <gtest/gtest.h>
 
@@ -263,6 +263,79 @@ TEST_F(HostileReplies, CreateWhoseReplyIsLostIsNotSentAgain) {
     FreeQZServerInfoList(&info, 0);
     Close();
   }
+}
+
+TEST_F(HostileReplies, AnsweredFailureAfterTheWorkIsReportedWithoutASecondSend) {
+  // The stand-in carries the call out; the relay turns its reply into an
+  // RPC failure that proves the request was read. The call reports 91 with
+  // the RPC text and is never sent again, so the work is done once.
+  struct Answer {
+    const char *name;
+    std::string words; /* after the xid */
+  };
+  const Answer answers[] = {
+      {"system error", Be32(1) + Be32(0) + Be32(0) + Be32(0) + Be32(5)},
+      {"procedure unavailable", Be32(1) + Be32(0) + Be32(0) + Be32(0) + Be32(3)},
+      {"garbage arguments", Be32(1) + Be32(0) + Be32(0) + Be32(0) + Be32(4)},
+      {"RPC version mismatch", Be32(1) + Be32(1) + Be32(0) + Be32(2) + Be32(2)},
+  };
+  enum class Call { Create, Get, Delete };
+  ASSERT_EQ(OpenContacted(), 0);
+  char hello[] = "hello";
+  QZFieldValueStruct value = {};
+  value.fieldId = kFieldText;
+  value.value.dataType = QZ_DATA_TYPE_CHAR;
+  value.value.u.charVal = hello;
+  QZFieldValueList fields = {1, &value};
+  for (const Answer &answer : answers) {
+    for (Call call : {Call::Create, Call::Get, Call::Delete}) {
+      SCOPED_TRACE(std::string(answer.name) + (call == Call::Create ? ", create"
+                                               : call == Call::Get  ? ", get"
+                                                                    : ", delete"));
+      QZEntryIdType id = "";
+      if (call != Call::Create) {
+        ASSERT_EQ(QZCreateEntry(&ctl, kForm, &fields, id, &status), 0) << Dump(status);
+        FreeQZStatusList(&status, 0);
+      }
+      QZEntryIdList ids = {1, &id};
+      const size_t before = Entries(store);
+      server.ClearTrace();
+      relay.Set([&answer](int index, const std::string &body) {
+        if (index != 0) return Mangled{Frame(body), false};
+        return Mangled{Frame(body.substr(0, 4) + answer.words), false};
+      });
+      QZFieldValueList got = {0, nullptr};
+      QZEntryIdType made = "";
+      const int rc = call == Call::Create ? QZCreateEntry(&ctl, kForm, &fields, made, &status)
+                     : call == Call::Get  ? QZGetEntry(&ctl, kForm, &ids, nullptr, &got, &status)
+                                          : QZDeleteEntry(&ctl, kForm, &ids, 0, &status);
+      relay.Set(nullptr);
+      FreeQZFieldValueList(&got, 0);
+      EXPECT_EQ(rc, QZ_RETURN_ERROR) << Dump(status);
+      ASSERT_GE(status.numItems, 1u);
+      EXPECT_EQ(status.statusList[0].messageNum, QZ_MSG_CALL_FAILED) << Dump(status);
+      // The handle's text of the failure.
+      EXPECT_NE(std::string(status.statusList[0].appendedText != nullptr ? status.statusList[0].appendedText : "")
+                    .find("RPC"),
+                std::string::npos)
+          << Dump(status);
+      EXPECT_FALSE(Has(status, 302)) << Dump(status);
+      FreeQZStatusList(&status, 0);
+      const uint32_t proc = call == Call::Create ? kCreateProc : call == Call::Get ? 1u : 4u;
+      size_t sent = 0;
+      for (const auto &t : server.Trace()) sent += (t.procedure & ~kQzEnvelopeBit) == proc;
+      EXPECT_EQ(sent, 1u) << "the request was sent again";
+      EXPECT_EQ(Entries(store), call == Call::Create   ? before + 1
+                                : call == Call::Delete ? before - 1
+                                                       : before);
+    }
+  }
+  // The session goes on over a new connection.
+  QZULong32 item = 4;
+  QZServerInfoRequestList request = {1, &item};
+  QZServerInfoList info = {0, nullptr};
+  EXPECT_EQ(QZGetServerInfo(&ctl, &request, &info, &status), 0) << Dump(status);
+  FreeQZServerInfoList(&info, 0);
 }
 
 TEST_F(HostileReplies, ConnectionTheServerClosedWhileIdleIsMadeAgainBeforeSending) {

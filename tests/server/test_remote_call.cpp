@@ -397,13 +397,26 @@ TEST_F(RemoteCall, VersionSevenServerEndsTheEncryptionQueryAtEightAndStaysAtSeve
 TEST_F(RemoteCall, TimeOutReportsTheCallsMessageWithoutASecondSend) {
   Start();
   // One second on the handle against a reply after 2.5 s: the handle's
-  // time-out, not the call primitive's fixed argument, decides.
-  server.AddFault({kInfoProc, standin::FaultKind::Delay, 2500, 1});
-  EXPECT_EQ(Bare(&status, 1, 1), 0);
-  EXPECT_TRUE(HasMessage(status, kMsgTimeoutLong, kServer)) << Dump(status);
-  EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 1u) << "a time-out never reconnects";
-  FreeQZStatusList(&status, 0);
-  EXPECT_EQ(Bare(&status), 1) << Dump(status);
+  // time-out, not the call primitive's fixed argument, decides. The text
+  // names the time waited and the session's class of it, if any.
+  struct Case {
+    QZULong32 extraLong;
+    const char *text;
+  } cases[] = {{1, "127.0.0.1 (waited 1 s, the extra-long time-out)"}, {7200, "127.0.0.1 (waited 1 s)"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    Session()->extraLongTimeout = c.extraLong;
+    server.ClearTrace();
+    server.AddFault({kInfoProc, standin::FaultKind::Delay, 2500, 1});
+    EXPECT_EQ(Bare(&status, 1, 1), 0);
+    ASSERT_EQ(status.numItems, 1u) << Dump(status);
+    EXPECT_EQ(status.statusList[0].messageNum, kMsgTimeoutLong);
+    EXPECT_STREQ(status.statusList[0].appendedText, c.text);
+    EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 1u) << "a time-out never reconnects";
+    FreeQZStatusList(&status, 0);
+    EXPECT_EQ(Bare(&status), 1) << Dump(status);
+    FreeQZStatusList(&status, 0);
+  }
 }
 
 TEST_F(RemoteCall, ReceiveErrorAfterTheWholeRequestWasSentIsNotSentAgain) {

@@ -86,12 +86,17 @@ TEST_F(HandleFixture, ServerNotContactedKeepsNothing) {
 TEST_F(HandleFixture, TransactionCallsNeedProtocol14) {
   conn->protocolVersion = 13;
   char *handle = reinterpret_cast<char *>(0x1);
+  // Each call releases what the list held and reports its own refusal.
   EXPECT_EQ(QZBeginClientManagedTransaction(&ctl, &handle, &status), 2);
   EXPECT_EQ(handle, nullptr);
+  ASSERT_EQ(status.numItems, 1u);
+  EXPECT_EQ(status.statusList[0].messageNum, QZ_MSG_NEWER_SERVER_NEEDED);
   EXPECT_EQ(QZEndClientManagedTransaction(&ctl, 1, &status), 2);
+  ASSERT_EQ(status.numItems, 1u);
+  EXPECT_EQ(status.statusList[0].messageNum, QZ_MSG_NEWER_SERVER_NEEDED);
   EXPECT_EQ(QZSetClientManagedTransaction(&ctl, "txn-1", &status), 2);
-  ASSERT_EQ(status.numItems, 3u);
-  for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(status.statusList[i].messageNum, QZ_MSG_NEWER_SERVER_NEEDED);
+  ASSERT_EQ(status.numItems, 1u);
+  EXPECT_EQ(status.statusList[0].messageNum, QZ_MSG_NEWER_SERVER_NEEDED);
   EXPECT_EQ(id->transactionHandle[0], '\0');
   /* Removing needs no particular protocol. */
   std::strcpy(id->transactionHandle, "old");

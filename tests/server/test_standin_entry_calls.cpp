@@ -219,14 +219,18 @@ TEST_F(EntryCalls, TimeoutsReportTheRowsMessageWithTheServerName) {
   Open();
   Values out;
   ASSERT_EQ(Get("000000000000404", &out), 2); /* first contact made */
+  // Each class its own value: the text names the class the call waited.
   S()->normalTimeout = 1;
-  S()->longTimeout = 1;
+  S()->longTimeout = 2;
   struct Case {
     CallId id;
     int message;
-  } cases[] = {{CallId::QZGetEntry, 93}, {CallId::QZSetEntry, 92}, {CallId::QZGetListEntry, 94}};
+    const char *text;
+  } cases[] = {{CallId::QZGetEntry, 93, " (waited 1 s, the normal time-out)"},
+               {CallId::QZSetEntry, 92, " (waited 1 s, the normal time-out)"},
+               {CallId::QZGetListEntry, 94, " (waited 2 s, the long time-out)"}};
   for (const Case &c : cases) {
-    server_.AddFault({Row(c.id).procedure, standin::FaultKind::Delay, 1300, 1});
+    server_.AddFault({Row(c.id).procedure, standin::FaultKind::Delay, 2300, 1});
     FreeQZStatusList(&status_, 0);
     CallFrame f(c.id, &control_, &status_);
     ASSERT_TRUE(f.Start());
@@ -237,8 +241,8 @@ TEST_F(EntryCalls, TimeoutsReportTheRowsMessageWithTheServerName) {
     EXPECT_EQ(f.End(), 2);
     ASSERT_GE(status_.numItems, 1u);
     EXPECT_EQ(status_.statusList[0].messageNum, c.message) << Row(c.id).call;
-    EXPECT_STREQ(status_.statusList[0].appendedText, kServer);
-    usleep(400 * 1000); /* the stand-in finishes the delayed call */
+    EXPECT_EQ(std::string(status_.statusList[0].appendedText), std::string(kServer) + c.text);
+    usleep(1400 * 1000); /* the stand-in finishes the delayed call */
   }
 }
 

@@ -245,7 +245,7 @@ TEST_F(CmdLogStructs, PartWritersWriteWhatTheirWholeWrites) {
   limits[6].u.enumLimits.u.customList = {2, items};
   limits[7].dataType = QZ_DATA_TYPE_ATTACH;
   limits[7].u.attachLimits.maxSize = 1024;
-  const std::string parts[8] = {"-3\n9\n", "0.500000\n2.250000\n2\n", "-10\n10\n", "1.00\n\n2\n",
+  const std::string parts[8] = {"-3\n9\n", "0.5\n2.25\n2\n", "-10\n10\n", "1.00\n\n2\n",
                                 "5\n0\n0\n12\n", "1\n40\n", "2\nLow\n1\nHigh\n9\n", "1024\n0\n"};
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(limits[i].dataType);

@@ -88,6 +88,76 @@ TEST_F(Recording, DefaultFilesShortHeadersAndOwnerOnlyMode) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST_F(Recording, CommandLogEndsWithOneExitWordAcrossRecordings) {
+  // A recording without a call leaves the log empty; each recording with
+  // calls ends the log, and the next one appends in front of that end.
+  const std::string end = "#\n# End of the recording\n#\nq\n";
+  ASSERT_EQ(Start(1), 0);
+  QZStopRecording(&control_, &status_);
+  EXPECT_EQ(ReadFile("qzapicmd.log"), "");
+  ASSERT_EQ(Start(1), 0);
+  RecordedCall(1000000);
+  QZStopRecording(&control_, &status_);
+  EXPECT_EQ(ReadFile("qzapicmd.log"), "#\n# QZGetEntry\n#\nge\n" + end);
+  ASSERT_EQ(Start(1), 0);
+  RecordedCall(1000000, "QZSetEntry");
+  QZStopRecording(&control_, &status_);
+  EXPECT_EQ(ReadFile("qzapicmd.log"), "#\n# QZGetEntry\n#\nge\n#\n# QZSetEntry\n#\nge\n" + end);
+}
+
+TEST_F(Recording, RefusedLogSaysWhyAndNothingIsRecorded) {
+  // Each kind of existing log the library refuses, made under its own name:
+  // the refusal's number says why and its text names the log.
+  struct Case {
+    const char *name;
+    bool (*make)(const char *name);
+    QZLong32 number;
+    const char *text;
+  };
+  const Case cases[] = {
+      {"open.log",
+       [](const char *n) {
+         int fd = open(n, O_CREAT | O_WRONLY, 0600);
+         return fd >= 0 && fchmod(fd, 0644) == 0 && close(fd) == 0;
+       },
+       8920, "open.log (mode 0644; call logs are 0600)"},
+      {"link.log", [](const char *n) { return symlink("target.log", n) == 0; }, 8916, "link.log"},
+      {"fifo.log", [](const char *n) { return mkfifo(n, 0600) == 0; }, 8917, "fifo.log (a FIFO)"},
+      {"dir.log", [](const char *n) { return mkdir(n, 0700) == 0; }, 8917, "dir.log (a directory)"},
+      {"twice.log",
+       [](const char *n) {
+         int fd = open(n, O_CREAT | O_WRONLY, 0600);
+         return fd >= 0 && close(fd) == 0 && link(n, "twice-again.log") == 0;
+       },
+       8918, "twice.log (2 links)"},
+      {"missing/cmd.log", [](const char *) { return true; }, 8921, "missing/cmd.log: No such file or directory"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.make(c.name));
+    QZStopRecording(&control_, &status_);
+    EXPECT_EQ(Start(1, c.name, "res.log"), QZ_RETURN_ERROR);
+    EXPECT_FALSE(session_->apiLogOn);
+    ASSERT_EQ(status_.numItems, 1u);
+    EXPECT_EQ(status_.statusList[0].messageType, QZ_MESSAGE_TYPE_ERROR);
+    EXPECT_EQ(status_.statusList[0].messageNum, c.number);
+    EXPECT_STREQ(status_.statusList[0].appendedText, c.text);
+    FreeQZStatusList(&status_, 0);
+  }
+  EXPECT_FALSE(FileExists("target.log"));
+  // Another user's log (the test runs as root where it must).
+  if (geteuid() == 0) {
+    int fd = open("theirs.log", O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fchown(fd, 1, 1), 0);
+    close(fd);
+    EXPECT_EQ(Start(1, "theirs.log", "res.log"), QZ_RETURN_ERROR);
+    ASSERT_EQ(status_.numItems, 1u);
+    EXPECT_EQ(status_.statusList[0].messageNum, 8919);
+    EXPECT_STREQ(status_.statusList[0].appendedText, "theirs.log (owner 1, this user 0)");
+  }
+}
+
 TEST_F(Recording, FlagsTwentyFourWriteLongHeadersIntoTheResultLogOnly) {
   ASSERT_EQ(Start(24), 0);
   EXPECT_FALSE(FileExists("qzapicmd.log"));
@@ -225,7 +295,10 @@ TEST_F(Recording, ALogPathThatIsASymbolicLinkIsNotFollowed) {
     EXPECT_FALSE(session_->apiLogOn);
     EXPECT_EQ(session_->apiCmdLogFile, nullptr);
     EXPECT_EQ(session_->apiResLogFile, nullptr);
-    EXPECT_EQ(status_.numItems, 0u);
+    ASSERT_EQ(status_.numItems, 1u);
+    EXPECT_EQ(status_.statusList[0].messageNum, 8916);
+    EXPECT_STREQ(status_.statusList[0].appendedText, link);
+    FreeQZStatusList(&status_, 0);
     ASSERT_EQ(unlink(link), 0);
   }
   EXPECT_EQ(ReadFile(target), "keep");

@@ -245,7 +245,8 @@ TEST_F(SessionStart, RecordingSessionsGetNumberedLogs) {
       ok = ok && static_cast<SessionControlBlock *>(control.sessionId)->apiLogOn;
     }
     for (QZControlStruct &control : controls) QZTermination(&control, &status);
-    const std::string record = "#\n# QZInitialization\n#\ninit\n#\n# QZTermination\n#\nterm\n";
+    const std::string record = "#\n# QZInitialization\n#\ninit\n#\n# QZTermination\n#\nterm\n"
+                               "#\n# End of the recording\n#\nq\n";
     ok = ok && ReadFile("qzapicmd.log") == record && ReadFile("qzapicmd_1.log") == record &&
          ReadFile("qzapicmd_2.log") == record && FileExists("qzapires_2.log");
     std::string res = ReadFile("qzapires.log");
@@ -271,7 +272,7 @@ TEST_F(SessionStart, LogsOfTheCallerAndLogsThatCannotOpen) {
     int rc = QZInitializationWithLogs(&control, "blocked.log", "res.log", 1, &status);
     auto *session = static_cast<SessionControlBlock *>(control.sessionId);
     ok = ok && rc == 1 && session != nullptr && !session->apiLogOn && status.numItems == 1 &&
-         status.statusList[0].messageNum == 8954 &&
+         status.statusList[0].messageNum == 8916 && status.statusList[0].messageType == 1 &&
          std::strcmp(status.statusList[0].appendedText, "blocked.log") == 0;
     QZTermination(&control, &status);
     FreeQZStatusList(&status, 0);
@@ -312,7 +313,8 @@ TEST_F(SessionStart, ASecondInitializationEndsTheSessionTheRecordHolds) {
     }
     QZTermination(&control, &status);
     // Every session ended as QZTermination ends it: each log has its "term".
-    const std::string record = "#\n# QZInitialization\n#\ninit\n#\n# QZTermination\n#\nterm\n";
+    const std::string record = "#\n# QZInitialization\n#\ninit\n#\n# QZTermination\n#\nterm\n"
+                               "#\n# End of the recording\n#\nq\n";
     ok = ok && ReadFile("qzapicmd.log") == record;
     for (int n = 1; ok && n <= 20; ++n) {
       ok = ReadFile("qzapicmd_" + std::to_string(n) + ".log") == record;

@@ -49,8 +49,9 @@ bool CallFrame::Start() {
     result_ = QZ_RETURN_BAD_STATUS;
     return false;
   }
-  status_->numItems = 0;
-  status_->statusList = nullptr;
+  /* What the list holds is released, as the session calls do: its entries
+   * would be out of the caller's reach once the list starts empty. */
+  FreeQZStatusList(status_, 0);
   /* The use comes first: a session that ends meanwhile waits for this
    * call, one that is ending or gone is not looked at. */
   if (used_ == nullptr && control_ != nullptr && control_->sessionId != nullptr &&

@@ -42,9 +42,9 @@ class CallFrame {
   CallFrame(const CallFrame &) = delete;
   CallFrame &operator=(const CallFrame &) = delete;
 
-  /* Resets the status list and finds the session (the thread's current
-   * session from now on). False: the call ends with Result(), 4 without a
-   * status list, 3 without a session. */
+  /* Releases what the status list holds and finds the session (the
+   * thread's current session from now on). False: the call ends with
+   * Result(), 4 without a status list, 3 without a session. */
   bool Start();
   /* A validator's result: false (the call ends with it) when above 1. */
   bool Check(int validation);

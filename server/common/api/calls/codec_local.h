@@ -28,8 +28,7 @@ inline SessionControlBlock *Begin(QZControlStruct *control, QZStatusList *status
     *code = QZ_RETURN_BAD_STATUS;
     return nullptr;
   }
-  status->numItems = 0;
-  status->statusList = nullptr;
+  FreeQZStatusList(status, 0);
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) *code = QZ_RETURN_FATAL;
   return session;

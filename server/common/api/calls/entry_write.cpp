@@ -133,7 +133,7 @@ QZ_EXPORT int QZSetEntry(QZControlStruct *control, const char *schema, const QZE
   return qz::GuardEntry(status, [&]() -> int {
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     if (fieldList == nullptr || fieldList->numItems == 0) {
-      *status = QZStatusList{};
+      FreeQZStatusList(status, 0);
       return QZ_RETURN_OK;
     }
     CallFrame f(CallId::QZSetEntry, control, status);

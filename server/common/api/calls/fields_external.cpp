@@ -63,7 +63,7 @@ QZ_EXPORT int QZGetListExtSchemaCandidates(QZControlStruct *control, QZULong32 s
                                            QZCompoundSchemaList *schemaList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-    *status = QZStatusList{};
+    FreeQZStatusList(status, 0);
     if (EarlyRefusal(status, schemaType >= kSchemaTypes, QZ_MSG_NAME_MISSING) ||
         EarlyRefusal(status, schemaList == nullptr, QZ_MSG_OUTPUT_MISSING))
       return QZ_RETURN_ERROR;
@@ -109,7 +109,7 @@ QZ_EXPORT int QZGetMultipleExtFieldCandidates(QZControlStruct *control, const QZ
                                               QZUnsignedIntList *dataTypeList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-    *status = QZStatusList{};
+    FreeQZStatusList(status, 0);
     if (EarlyRefusal(status, schema == nullptr, QZ_MSG_NAME_MISSING) ||
         EarlyRefusal(status, fieldMappingList == nullptr || fieldLimitList == nullptr || dataTypeList == nullptr,
                      QZ_MSG_OUTPUT_MISSING))
@@ -194,7 +194,7 @@ QZ_EXPORT int QZGetMultipleEntryPoints(
     QZPropListList *objPropListList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-    *status = QZStatusList{};
+    FreeQZStatusList(status, 0);
     if (EarlyRefusal(status, entryPointNameList == nullptr, QZ_MSG_OUTPUT_MISSING, "entryPointNameList") ||
         EarlyRefusal(status, entryPointTypeList == nullptr, QZ_MSG_OUTPUT_MISSING, "entryPointTypeList"))
       return QZ_RETURN_ERROR;

@@ -281,7 +281,7 @@ QZ_EXPORT int QZGetMultipleFields(QZControlStruct *control, const char *schema, 
     outputs.Clear();
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     if (existList == nullptr) {
-      *status = QZStatusList{};
+      FreeQZStatusList(status, 0);
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_EXISTS_OUTPUT_MISSING, nullptr);
       return QZ_RETURN_ERROR;
     }

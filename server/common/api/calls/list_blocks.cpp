@@ -42,8 +42,7 @@ QZ_EXPORT int QZGetListEntryBlocks(QZControlStruct *control, const char *schema,
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     if (entryBlockList == nullptr) {
       /* Refused before the session is looked up. */
-      status->numItems = 0;
-      status->statusList = nullptr;
+      FreeQZStatusList(status, 0);
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);
       return QZ_RETURN_ERROR;
     }
@@ -102,8 +101,7 @@ QZ_EXPORT int QZGetEntryBlock(const QZEntryBlockList *entryBlockList, QZULong32 
                               QZEntryListFieldValueList *entryList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-    status->numItems = 0;
-    status->statusList = nullptr;
+    FreeQZStatusList(status, 0);
     if (entryList != nullptr) *entryList = QZEntryListFieldValueList{};
     if (entryBlockList == nullptr) {
       return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_BLOCK_LIST_MISSING, "entryBlockList");

@@ -32,8 +32,7 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
     if (qualifier != nullptr) std::memset(qualifier, 0, sizeof *qualifier);
     if (displayTag == nullptr) displayTag = "";
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-    status->numItems = 0;
-    status->statusList = nullptr;
+    FreeQZStatusList(status, 0);
     SessionControlBlock *session =
         control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
     if (session == nullptr) return QZ_RETURN_FATAL;

@@ -149,7 +149,7 @@ QZ_EXPORT int QZDateToJulianDate(QZControlStruct *control, const QZDateStruct *d
                                  QZStatusList *status) {
   (void)control;
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-  *status = QZStatusList{};
+  FreeQZStatusList(status, 0);
   if (date == nullptr || julianDate == nullptr) return MissingPointer(status);
   QZDate jd = 0;
   int rc = DateToJulianDate(date, &jd);
@@ -161,7 +161,7 @@ QZ_EXPORT int QZJulianDateToDate(QZControlStruct *control, int julianDate, QZDat
                                  QZStatusList *status) {
   (void)control;
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-  *status = QZStatusList{};
+  FreeQZStatusList(status, 0);
   if (date == nullptr) return MissingPointer(status);
   return DateResult(JulianDateToDate(julianDate, date), status);
 }

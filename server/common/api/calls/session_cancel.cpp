@@ -118,8 +118,7 @@ QZ_EXPORT int QZCancel(QZControlStruct *control, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
     qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-    status->numItems = 0;
-    status->statusList = nullptr;
+    FreeQZStatusList(status, 0);
     SessionControlBlock *session =
         control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
     if (session == nullptr) return QZ_RETURN_FATAL;

@@ -77,8 +77,7 @@ const SessionVariableRow *FindVariable(QZULong32 id) {
 int StartLocal(QZControlStruct *control, QZStatusList *status, SessionControlBlock **session) {
   *session = nullptr;
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-  status->numItems = 0;
-  status->statusList = nullptr;
+  FreeQZStatusList(status, 0);
   *session = control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
   return *session == nullptr ? QZ_RETURN_FATAL : QZ_RETURN_OK;
 }

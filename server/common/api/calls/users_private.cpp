@@ -46,8 +46,7 @@ char *Text(const char *text) { return const_cast<char *>(text != nullptr ? text 
 template <class Request, class Fill>
 int PrivateCall(CallId id, const char *server, int tcpPort, QZStatusList *status, Fill fill) {
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-  status->numItems = 0;
-  status->statusList = nullptr;
+  FreeQZStatusList(status, 0);
   QZControlStruct control = {};
   int rc = QZInitialization(&control, status);
   if (rc != 0) return rc;
@@ -165,8 +164,7 @@ QZ_EXPORT int XQZReleaseCurrentUser(QZControlStruct *control, const char *userNa
   return qz::GuardEntry(status, [&]() -> int {
     qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-    status->numItems = 0;
-    status->statusList = nullptr;
+    FreeQZStatusList(status, 0);
     SessionControlBlock *session =
         control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
     if (session == nullptr) return QZ_RETURN_FATAL;

@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "base/qz_alloc.h"
+#include "rpc/svc.h"
 
 using qz::rpc::SvcServedSetHas;
 using qz::rpc::TliReleaseSlot;
@@ -590,6 +591,10 @@ bool RequestsHeld(RPCState *ctx, int fd) {
 
 }  // namespace
 
+/* How long a wait of slpoll lasts at most while a reply waits for its
+ * peer: the service loop's look at late connections comes as often. */
+constexpr int kReplyLookMs = 50;
+
 int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs) {
   RpcThreadGlobals *g = GetRPCGlobalsPtr();
   if (g == nullptr) return -1;
@@ -603,9 +608,18 @@ int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs) {
     g->scratch = grown;
     g->scratchCount = count;
   }
+  // Whatever service loop waits here (the runtime's, or a program's own
+  // around slsvc_getreq_poll), connections whose reply waited past the
+  // record time end before the wait, not when their peer next stirs.
+  for (uint32_t i = 0; i < count; ++i) {
+    if (SendPending(ctx, fds[i].fd)) {
+      qz::rpc::SvcDropLateConnections(ctx);
+      break;
+    }
+  }
   pollfd *pfd = static_cast<pollfd *>(g->scratch);
   unsigned char *state = reinterpret_cast<unsigned char *>(pfd + g->scratchCount);
-  bool anyBusy = false, anyHeld = false;
+  bool anyBusy = false, anyHeld = false, anySending = false;
   for (uint32_t i = 0; i < count; ++i) {
     slt_checklisten(ctx, fds[i].fd);
     int sock = slt_getsock(ctx, fds[i].fd);
@@ -623,9 +637,15 @@ int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs) {
     } else {
       state[i] = kWatched;
       pfd[i].fd = sock;
+      anySending = anySending || pfd[i].events == POLLOUT;
     }
   }
   int wait = anyHeld ? 0 : anyBusy ? 1 : (timeoutMs < 0 ? -1 : timeoutMs);
+  // A reply waiting for its peer is bounded by the record time whether or
+  // not the peer makes room: a peer that takes a little now and then wakes
+  // the loop seldom (the kernel reports room only once much of the send
+  // buffer is free), so the wait ends in time for the next one to look.
+  if (anySending && (wait < 0 || wait > kReplyLookMs)) wait = kReplyLookMs;
   int rc = ::poll(count == 0 ? nullptr : pfd, count, wait);
   if (rc < 0) return -1;
   if (rc == 0 && !anyHeld) return 0;

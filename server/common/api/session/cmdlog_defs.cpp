@@ -70,7 +70,10 @@ void LogIntegerLimitsStruct(Out &o, const QZIntegerLimitsStruct *l) {
 }
 
 void LogRealLimitsStruct(Out &o, const QZRealLimitsStruct *l) {
-  if (l != nullptr) o.Printf("%f\n%f\n%d\n", l->rangeLow, l->rangeHigh, l->precision);
+  if (l == nullptr) return;
+  o.Real(l->rangeLow);
+  o.Real(l->rangeHigh);
+  o.Signed(l->precision);
 }
 
 void LogCharLimitsStruct(Out &o, const QZCharLimitsStruct *c) {

@@ -29,7 +29,8 @@ class Out {
   void Text(const char *text) { Printf("%s\n", text != nullptr ? text : ""); }
   void Num(QZULong32 value) { Printf("%u\n", value); }
   void Signed(QZLong32 value) { Printf("%d\n", value); }
-  void Real(double value) { Printf("%f\n", value); }
+  /* A real in as few digits as read back as the same double. */
+  void Real(double value);
   void Flag(bool value) { Printf("%s\n", value ? "T" : "F"); }
   /* A long text: at most 1023 bytes, cut at a character boundary, with
    * line feeds and carriage returns turned into blanks. */

@@ -9,10 +9,29 @@
  */
 #include "session/cmdlog_structs.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "qzapi_date.h"
+
 using qz::session::IsPasswordField;
 using qz::session::kCmdLogValueMask;
 
 namespace cmdlog {
+
+/* The driver reads a real back with the C library's own reader: the text
+ * is the shortest of 15 to 17 significant digits that this reader turns
+ * into the same double (six decimals lose small and long fractions). */
+void Out::Real(double value) {
+  char text[48];
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (digits == 17 || std::strtod(text, nullptr) == value) break;
+  }
+  Printf("%s\n", text);
+}
 
 namespace {
 
@@ -50,6 +69,9 @@ void LogCurrencyPart(Out &o, const QZCurrencyPartStruct *part) {
 
 /* ---- values ---- */
 
+/* The bytes in decimal, one per line, as the driver reads a typed byte
+ * back (a hexadecimal line such as "41" or "ff" would read as another
+ * byte, and a closing empty line as the next answer). */
 void LogByteList(Out &o, const QZByteList *bytes) {
   if (bytes == nullptr) {
     o.Num(0);
@@ -59,8 +81,7 @@ void LogByteList(Out &o, const QZByteList *bytes) {
   o.Num(bytes->type);
   o.Num(bytes->numItems);
   if (bytes->numItems == 0 || bytes->bytes == nullptr) return;
-  for (QZULong32 i = 0; i < bytes->numItems; ++i) o.Printf("%x\n", bytes->bytes[i]);
-  o.Empty();
+  for (QZULong32 i = 0; i < bytes->numItems; ++i) o.Num(bytes->bytes[i]);
 }
 
 void LogCoordList(Out &o, const QZCoordList *coords) {
@@ -72,15 +93,39 @@ void LogCoordList(Out &o, const QZCoordList *coords) {
   }
 }
 
+/* The name (an empty line when missing), the location type, then the file
+ * name or the buffer's text: the lines the driver reads an attachment from. */
 void LogAttachProp(Out &o, const QZAttachStruct *attach) {
   if (attach == nullptr) {
     o.Num(0);
     return;
   }
-  if (attach->name != nullptr) o.Text(attach->name);
+  o.Text(attach->name);
   o.Num(attach->loc.locType);
-  if (attach->loc.locType == QZ_LOC_FILENAME && attach->loc.u.filename != nullptr)
+  if (attach->loc.locType == QZ_LOC_FILENAME) {
     o.Text(attach->loc.u.filename);
+  } else if (attach->loc.locType == QZ_LOC_BUFFER) {
+    const QZLocStruct &loc = attach->loc;
+    std::string text;
+    if (loc.u.buf.buffer != nullptr) {
+      const char *bytes = reinterpret_cast<const char *>(loc.u.buf.buffer);
+      text.assign(bytes, strnlen(bytes, loc.u.buf.bufSize));
+    }
+    o.Long(text.c_str());
+  }
+}
+
+/* A date as the driver reads one: "YYYY-MM-DD", "-YYYY-MM-DD" before year
+ * 0 (the day number itself would read as no date). */
+void LogDate(Out &o, QZDate julianDay) {
+  QZDateStruct date = {0, 0, 0};
+  if (JulianDateToDate(julianDay, &date) != 0) {
+    o.Signed(julianDay);
+    return;
+  }
+  const int year = static_cast<int>(date.year);
+  o.Printf("%s%04d-%02d-%02d\n", year < 0 ? "-" : "", year < 0 ? -year : year, static_cast<int>(date.month),
+           static_cast<int>(date.day));
 }
 
 void LogValue(Out &o, const QZValueStruct *value) {
@@ -99,7 +144,7 @@ void LogValue(Out &o, const QZValueStruct *value) {
     case QZ_DATA_TYPE_BITMASK: o.Num(u.maskVal); break;
     case QZ_DATA_TYPE_TIMEOFDAY: o.Num(static_cast<QZULong32>(u.timeOfDayVal)); break;
     case QZ_DATA_TYPE_TIME: o.Signed(u.timeVal); break;
-    case QZ_DATA_TYPE_DATE: o.Signed(u.dateVal); break;
+    case QZ_DATA_TYPE_DATE: LogDate(o, u.dateVal); break;
     case QZ_DATA_TYPE_ULONG: o.Num(u.ulongVal); break;
     case QZ_DATA_TYPE_BYTES: LogByteList(o, u.byteListVal); break;
     case QZ_DATA_TYPE_ATTACH: LogAttachProp(o, u.attachVal); break;

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,6 @@
 #include "base/qz_lock.h"
 #include "base/qz_messages.h"
 #include "runtime/codeset.h"
-#include "runtime/regular_file.h"
 #include "runtime/status_list.h"
 #include "runtime/entry_guard.h"
 #include "session/call_log.h"
@@ -68,17 +68,130 @@ void Now(StatsTime *now) {
 
 /* Opens a log for appending ("a+"): never through a symbolic link, created
  * with owner-only permissions; an existing log is used only when it is a
- * regular file of the user's own that no one else may read or write (the
- * calls' records hold entry ids and field values). */
-FILE *OpenLogFile(const char *name) {
-  constexpr qz::FileDemands kOwnLog = {true, true, -1};
-  int fd = qz::KeepRegularFile(
-      open(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600),
-      kOwnLog);
-  if (fd < 0) return nullptr;
+ * regular file of the user's own, of one link, that no one else may read or
+ * write (the calls' records hold entry ids and field values). A refusal
+ * adds an error that says why, with the log's name. */
+FILE *OpenLogFile(const char *name, QZStatusList *status) {
+  int fd = open(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+  char text[512];
+  int number = 0;
+  struct stat st;
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ELOOP) {
+      number = QZ_MSG_CALL_LOG_LINK;
+      std::snprintf(text, sizeof text, "%s", name);
+    } else if (error == EISDIR) {
+      number = QZ_MSG_CALL_LOG_NOT_REGULAR;
+      std::snprintf(text, sizeof text, "%s (a directory)", name);
+    } else {
+      number = QZ_MSG_CALL_LOG_OPEN;
+      std::snprintf(text, sizeof text, "%s: %s", name, std::strerror(error));
+    }
+  } else if (fstat(fd, &st) != 0) {
+    number = QZ_MSG_CALL_LOG_OPEN;
+    std::snprintf(text, sizeof text, "%s: %s", name, std::strerror(errno));
+  } else if (!S_ISREG(st.st_mode)) {
+    number = QZ_MSG_CALL_LOG_NOT_REGULAR;
+    std::snprintf(text, sizeof text, "%s (%s)", name,
+                  S_ISFIFO(st.st_mode)   ? "a FIFO"
+                  : S_ISCHR(st.st_mode)  ? "a character device"
+                  : S_ISBLK(st.st_mode)  ? "a block device"
+                  : S_ISSOCK(st.st_mode) ? "a socket"
+                                         : "not a regular file");
+  } else if (st.st_nlink != 1) {
+    number = QZ_MSG_CALL_LOG_LINKS;
+    std::snprintf(text, sizeof text, "%s (%lu links)", name, static_cast<unsigned long>(st.st_nlink));
+  } else if (st.st_uid != geteuid()) {
+    number = QZ_MSG_CALL_LOG_OWNER;
+    std::snprintf(text, sizeof text, "%s (owner %u, this user %u)", name, static_cast<unsigned>(st.st_uid),
+                  static_cast<unsigned>(geteuid()));
+  } else if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    number = QZ_MSG_CALL_LOG_MODE;
+    std::snprintf(text, sizeof text, "%s (mode %04o; call logs are 0600)", name,
+                  static_cast<unsigned>(st.st_mode & 07777));
+  }
+  if (number != 0) {
+    if (fd >= 0) close(fd);
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, number, text);
+    return nullptr;
+  }
   FILE *file = fdopen(fd, "a+");
-  if (file == nullptr) close(fd);
+  if (file == nullptr) {
+    std::snprintf(text, sizeof text, "%s: %s", name, std::strerror(errno));
+    close(fd);
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_CALL_LOG_OPEN, text);
+  }
   return file;
+}
+
+/* What ends a command log that holds records: a replay through the driver
+ * is then a clean script that ends with an exit word. A log opened again
+ * for appending loses this end first, so that the calls of a later
+ * recording follow the earlier ones and the log still ends with one. */
+constexpr char kCommandLogEnd[] = "#\n# End of the recording\n#\nq\n";
+
+void EndCommandLog(FILE *file, CallLogSink &sink) {
+  struct stat st;
+  if (file == nullptr || sink.error != 0 || std::fflush(file) != 0 || fstat(fileno(file), &st) != 0 ||
+      st.st_size == 0) {
+    return;
+  }
+  CallLogPrintf(&sink, "%s", kCommandLogEnd);
+}
+
+/* The command logs open in the process: a program that ends without
+ * ending its sessions (the driver's exit words) still leaves each log with
+ * its end, written when the process exits. A child of a fork that exits
+ * leaves the logs it inherited alone (they are its parent's). */
+constexpr int kOpenLogSlots = 256;
+struct OpenCommandLogs {
+  pthread_mutex_t lock;
+  pid_t owner; /* the process that opened them */
+  SessionControlBlock *sessions[kOpenLogSlots];
+};
+OpenCommandLogs gOpenLogs = {PTHREAD_MUTEX_INITIALIZER, 0, {}};
+qz::OnceFlag gExitOnce;
+
+void EndOpenCommandLogs() {
+  qz::LockGuard guard(&gOpenLogs.lock);
+  if (gOpenLogs.owner != getpid()) return;
+  for (SessionControlBlock *&session : gOpenLogs.sessions) {
+    if (session == nullptr) continue;
+    EndCommandLog(session->apiCmdLogFile, session->apiCmdLogSink);
+    session = nullptr;
+  }
+}
+
+void InstallExitEnd() { std::atexit(EndOpenCommandLogs); }
+
+/* Takes the session into (or out of) the open logs. */
+void MarkCommandLogOpen(SessionControlBlock *session, bool open) {
+  qz::LockGuard guard(&gOpenLogs.lock);
+  if (open && gOpenLogs.owner != getpid()) {
+    // A new process (the first log, or the first after a fork): what the
+    // table names belongs to the parent.
+    std::memset(gOpenLogs.sessions, 0, sizeof gOpenLogs.sessions);
+    gOpenLogs.owner = getpid();
+  }
+  for (SessionControlBlock *&slot : gOpenLogs.sessions) {
+    if (open ? slot == nullptr : slot == session) {
+      slot = open ? session : nullptr;
+      return;
+    }
+  }
+}
+
+void DropCommandLogEnd(FILE *file) {
+  constexpr off_t kLength = sizeof kCommandLogEnd - 1;
+  const int fd = fileno(file);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || st.st_size < kLength) return;
+  char tail[sizeof kCommandLogEnd] = "";
+  if (pread(fd, tail, kLength, st.st_size - kLength) != kLength) return;
+  if (std::memcmp(tail, kCommandLogEnd, kLength) == 0) {
+    if (ftruncate(fd, st.st_size - kLength) != 0) return;
+  }
 }
 
 void CloseLog(FILE *&file, CallLogSink &sink, char *&name) {
@@ -173,6 +286,8 @@ namespace qz::session {
 void SetRecordingClockForTest(void (*clock)(StatsTime *now)) { gClock = clock; }
 
 void CloseSessionLogs(SessionControlBlock *session) {
+  if (session->apiCmdLogFile != nullptr) MarkCommandLogOpen(session, false);
+  EndCommandLog(session->apiCmdLogFile, session->apiCmdLogSink);
   CloseLog(session->apiCmdLogFile, session->apiCmdLogSink, session->apiCmdLogName);
   CloseLog(session->apiResLogFile, session->apiResLogSink, session->apiResLogName);
 }
@@ -191,8 +306,9 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
 
     if (session->apiCmdLogFile == nullptr && (session->apiLogFlags & kNoCommandLog) == 0) {
       const char *name = cmdLogName != nullptr ? cmdLogName : kDefaultCmdLog;
-      session->apiCmdLogFile = OpenLogFile(name);
+      session->apiCmdLogFile = OpenLogFile(name, status);
       if (session->apiCmdLogFile == nullptr) return QZ_RETURN_ERROR;
+      DropCommandLogEnd(session->apiCmdLogFile);
       session->apiCmdLogName = qz::Strdup(name);
       if (session->apiCmdLogName == nullptr) {
         CloseSessionLogs(session);
@@ -200,13 +316,15 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
       }
       if ((session->apiLogFlags & kBuffered) == 0) std::setbuf(session->apiCmdLogFile, nullptr);
       session->apiCmdLogSink = {session->apiCmdLogFile, 0};
+      qz::CallOnce(gExitOnce, InstallExitEnd);
+      MarkCommandLogOpen(session, true);
     }
     if (session->apiResLogFile != nullptr) {
       session->apiLogOn = 1;
       return QZ_RETURN_OK;
     }
     const char *name = resLogName != nullptr ? resLogName : kDefaultResLog;
-    session->apiResLogFile = OpenLogFile(name);
+    session->apiResLogFile = OpenLogFile(name, status);
     if (session->apiResLogFile != nullptr) session->apiResLogName = qz::Strdup(name);
     if (session->apiResLogFile == nullptr || session->apiResLogName == nullptr) {
       CloseSessionLogs(session);

@@ -139,14 +139,22 @@ void StartSessionRecording(QZControlStruct *control, SessionControlBlock *sessio
   }
   QZStatusList own = {0, nullptr};
   int rc = QZStartRecording(control, cmdLogName, resLogName, &own);
-  FreeQZStatusList(&own, 0);
   if (rc >= QZ_RETURN_ERROR) {
-    const char *failed = session->apiCmdLogFile == nullptr &&
-                                 (session->apiLogFlags & 0x10) == 0
-                             ? (cmdLogName != nullptr ? cmdLogName : "qzapicmd.log")
-                             : (resLogName != nullptr ? resLogName : "qzapires.log");
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_FILE_APPEND_OPEN, failed);
+    // The refusal says why (a link, not a regular file, another owner, a
+    // mode open to others); the session runs on unrecorded.
+    for (QZULong32 i = 0; i < own.numItems && own.statusList != nullptr; ++i) {
+      const QZStatusStruct &e = own.statusList[i];
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, e.messageNum, e.appendedText);
+    }
+    if (own.numItems == 0) {
+      const char *failed = session->apiCmdLogFile == nullptr &&
+                                   (session->apiLogFlags & 0x10) == 0
+                               ? (cmdLogName != nullptr ? cmdLogName : "qzapicmd.log")
+                               : (resLogName != nullptr ? resLogName : "qzapires.log");
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_CALL_LOG_OPEN, failed);
+    }
   }
+  FreeQZStatusList(&own, 0);
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ int InitParser(QZStatusList *status) {
 int Forward(XmlFunction function, XmlForward kind, QZControlStruct *control,
             const QZXmlWord *given, size_t count, QZStatusList *status) {
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+  /* As every call that reaches the server: what the list holds is
+   * released (the XML library starts it empty without releasing). */
+  FreeQZStatusList(status, 0);
   int rc = EnsureLoaded(status);
   if (rc != 0) return rc;
   QZXmlWord words[kMostWords];

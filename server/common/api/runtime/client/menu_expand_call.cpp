@@ -38,8 +38,7 @@ QZ_EXPORT int QZExpandCharMenu(QZControlStruct *control, const QZCharMenuStruct 
     qz::session::SessionUse use(control);
     if (menu != nullptr) menu->menuType = QZ_CHAR_MENU_NONE;
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-    status->numItems = 0;
-    status->statusList = nullptr;
+    FreeQZStatusList(status, 0);
     SessionControlBlock *session = control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
     if (session == nullptr) {
       if (control == nullptr) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_SESSION, nullptr);

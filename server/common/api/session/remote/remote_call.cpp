@@ -7,7 +7,10 @@
  * decoder allocated in its control part and mapped back up to version 14.
  *
  * A time-out never reconnects: the server may have done the work; neither
- * does a reply lost after the whole request was sent. A close of
+ * does a reply lost after the whole request was sent, nor an answer that
+ * proves the server read the request (a system error, an unavailable
+ * procedure, arguments it could not decode, an RPC version mismatch): only
+ * a failure that cannot have reached the server reconnects. A close of
  * the session's connections from another thread (QZCloseNetworkConnections)
  * shuts the socket of the running call down and never frees a handle in
  * use; the call ends with 154 and the next call makes a new handle.
@@ -79,6 +82,9 @@ constexpr int kProgUnavailable = 8;
 constexpr int kProgMismatch = 9;
 constexpr int kProcUnavailable = 10;
 constexpr int kProgNotRegistered = 15;
+constexpr int kRpcMismatch = 6;
+constexpr int kCantDecodeArgs = 11;
+constexpr int kSystemError = 12;
 constexpr int kAuthRejectedCred = 2;
 constexpr int kAuthBadCred = 1;
 constexpr int kAuthTooWeak = 5;
@@ -480,6 +486,32 @@ int SwitchEncryption(const CallPlan &plan, RpcClient **slot, QzStubFn stub, void
   return Issue(plan, stub, request, flags);
 }
 
+/* The call's time-out message (its number is the call's, whatever class it
+ * waited) with the server name, the time waited and the session's class of
+ * that time, so that the value to raise is the one named. */
+void AddTimeout(const CallPlan &plan) {
+  const SessionControlBlock *session = plan.session;
+  const QZULong32 waited = plan.timeoutSeconds;
+  const char *kind = nullptr;
+  if (waited == __atomic_load_n(&session->normalTimeout, __ATOMIC_RELAXED)) {
+    kind = "normal";
+  } else if (waited == __atomic_load_n(&session->longTimeout, __ATOMIC_RELAXED)) {
+    kind = "long";
+  } else if (waited == __atomic_load_n(&session->extraLongTimeout, __ATOMIC_RELAXED)) {
+    kind = "extra-long";
+  }
+  char text[kErrorTextLimit * 2];
+  if (kind != nullptr) {
+    std::snprintf(text, sizeof text, "%s (waited %lu s, the %s time-out)", plan.control->server,
+                  static_cast<unsigned long>(waited), kind);
+  } else {
+    std::snprintf(text, sizeof text, "%s (waited %lu s)", plan.control->server,
+                  static_cast<unsigned long>(waited));
+  }
+  CutWhole(text, kErrorTextLimit);
+  QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, plan.timeoutMessage, text);
+}
+
 int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzStubFn original,
                void *originalRequest, QzStubFn used, Flags flags) {
   SessionControlBlock *session = plan.session;
@@ -514,12 +546,18 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
   // A request of which anything reached the server (its reply lost, or a
   // send cut short at the call's deadline by a server that stopped reading)
   // may have been carried out (a create, a merge, a delete, a process):
-  // like a time-out, such a failure is never sent again.
+  // like a time-out, such a failure is never sent again. Neither is one the
+  // server answered with a status that proves it read the request (its
+  // procedure may have run before the reply failed, as a system error says);
+  // only a refusal of the program version is sent again, one version lower.
   int sent = 0;
   const bool replyLost =
       (status == kCantSend || status == kCantReceive || status == kCantDecodeResults) &&
       ClntControl(*slot, CLGET_REQUEST_SENT, &sent) && sent != 0;
-  if (flags.reconnected || replyLost) {
+  const bool answered =
+      status == kRpcMismatch || status == kCantDecodeArgs || status == kSystemError ||
+      (status == kProcUnavailable && plan.callType != kQZ_CMDB_RPC_PROGRAM);
+  if (flags.reconnected || replyLost || answered) {
     char text[kErrorTextLimit + 1];
     std::snprintf(text, sizeof text, "%s",
                   WithoutPrefix(slclnt_sperror(session->rpcState, *slot, "")));
@@ -534,8 +572,7 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
   DestroySlot(slot);
   if (status == kTimedOut) {
     // The server may have done the work: a time-out never reconnects.
-    QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, plan.timeoutMessage,
-                      plan.control->server);
+    AddTimeout(plan);
     return 0;
   }
   if (plan.callType == kQZ_CMDB_RPC_PROGRAM &&

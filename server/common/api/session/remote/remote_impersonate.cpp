@@ -72,6 +72,7 @@ int QZSetImpersonatedUser(QZControlStruct *control, const char *impersonatedUser
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
   return qz::GuardEntry(status, [&]() -> int {
     qz::session::SessionUse use(control);
+    FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     int rc = ValidateQZControlStruct(control, status);

@@ -32,6 +32,7 @@ enum class Side { Server, Client };
 int GetCharSet(QZControlStruct *control, char *charSet, QZStatusList *status, Side side) {
   if (charSet != nullptr) charSet[0] = '\0';
   return qz::GuardEntry(status, [&]() -> int {
+    if (status != nullptr) FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     int rc = ValidateQZControlStruct(control, status);
@@ -79,6 +80,7 @@ int GetCharSet(QZControlStruct *control, char *charSet, QZStatusList *status, Si
 template <class Store>
 int SetSource(QZControlStruct *control, QZStatusList *status, Store store) {
   return qz::GuardEntry(status, [&]() -> int {
+    if (status != nullptr) FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     /* A call's header reads the sources under the call lock. */

@@ -101,6 +101,7 @@ int QZBeginClientManagedTransaction(QZControlStruct *control, char **handle,
                                     QZStatusList *status) {
   qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
+  FreeQZStatusList(status, 0);
   /* The handle is an output: a caller's stale pointer is never kept for
    * the server when the reply carries no handle. */
   if (handle != nullptr) *handle = nullptr;
@@ -169,6 +170,7 @@ int QZEndClientManagedTransaction(QZControlStruct *control, QZULong32 action,
                                   QZStatusList *status) {
   qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
+  FreeQZStatusList(status, 0);
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
   int rc = ValidateQZControlStruct(control, status);
@@ -202,6 +204,7 @@ int QZSetClientManagedTransaction(QZControlStruct *control, const char *handle,
                                   QZStatusList *status) {
   qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
+  FreeQZStatusList(status, 0);
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
   SessionCallGuard callGuard(session);
@@ -215,6 +218,7 @@ int QZSetClientManagedTransaction(QZControlStruct *control, const char *handle,
 int QZRemoveClientManagedTransaction(QZControlStruct *control, QZStatusList *status) {
   qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
+  FreeQZStatusList(status, 0);
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
   SessionCallGuard callGuard(session);
