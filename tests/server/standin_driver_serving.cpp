@@ -11,6 +11,7 @@
 #include "standin.h"
 #include "standin_images.h"
 #include "standin_procedures.h"
+#include "standin_store.h"
 #include "standin_views.h"
 
 namespace standin {
@@ -72,23 +73,6 @@ bool UserList(Call &call) {
   return true;
 }
 
-bool Bulk(Call &call, std::atomic<uint32_t> &created) {
-  auto *in = static_cast<QzBulkEntry12In *>(call.request);
-  auto *out = static_cast<QzBulkEntry12Out *>(call.reply);
-  uint32_t n = in->args.QzBulkEntryArgList12_len;
-  auto *results = Array<QzBulkEntryReturn12>(n);
-  for (uint32_t i = 0; i < n; ++i) {
-    results[i].entryCallType = in->args.QzBulkEntryArgList12_val[i].entryCallType;
-    if (results[i].entryCallType == kQzBulkCreate) {
-      std::snprintf(results[i].QzBulkEntryReturn12_u.createEntryRet.entryId,
-                    sizeof results[i].QzBulkEntryReturn12_u.createEntryRet.entryId, "%015u", 800 + ++created);
-    }
-  }
-  out->results.QzBulkEntryReturnList12_len = n;
-  out->results.QzBulkEntryReturnList12_val = results;
-  return true;
-}
-
 }  // namespace
 
 void ServeDriverCalls(StandIn &server, DriverServing &serving) {
@@ -102,7 +86,7 @@ void ServeDriverCalls(StandIn &server, DriverServing &serving) {
   ServeActiveLinkCalls(server, serving.activeLinks);
   server.Serve(Procedure("qzgetlistgroup"), GroupList);
   server.Serve(Procedure("qzgetlistuser"), UserList);
-  server.Serve(Procedure("qzbulkentry"), [&serving](Call &call) { return Bulk(call, serving.bulkEntries); });
+  ServeBulkCalls(server, server.Entries());
 }
 
 }  // namespace standin

@@ -31,7 +31,6 @@ struct DriverServing {
   DebuggerServing debugger;
   XmlServing xml;
   ActiveLinkServing activeLinks;
-  std::atomic<uint32_t> bulkEntries{0}; /* entries created by bulk transactions */
 };
 
 /* Registers the handlers; call it before the families whose answers must
