@@ -88,6 +88,17 @@ void ListMenu(QzCharMenuStruct10 *menu, const std::vector<std::string> &items) {
 }  // namespace
 
 void ServeAdminCalls(StandIn &server, AdminServing &serving) {
+  /* Signals: the stand-in keeps no configuration, groups or caches to
+   * read again, so a signal is taken with nothing to do (at protocols 7
+   * to 9 too, whose signal records are their own). */
+  const Handler signal = [](Call &call) {
+    QzStatusList6 *status = StatusOnlyList(call);
+    if (status == nullptr) return false;
+    AddInjectedStatus(call, status);
+    return true;
+  };
+  server.Serve(Procedure("qzsignal"), signal);
+  server.ServeOld(Procedure("qzsignal"), signal);
   server.Serve(Procedure("qzgetlistsql"), [&serving](Call &call) {
     auto *in = static_cast<QzGetListSQL12In *>(call.request);
     auto *out = static_cast<QzGetListSQL12Out *>(call.reply);

@@ -662,8 +662,9 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
       std::lock_guard<std::mutex> l(store.lock);
       const auto all = SortedMatches(store, schemaOf(in->schema), &in->qualifier, in->sortList);
       const auto page = Page(all, in->firstRetrieve, in->maxRetrieve);
-      /* An empty page is an empty answer: no bytes at all. */
-      if (!page.empty()) {
+      /* A page past the last entry still tells the matches; nothing to
+       * match is an empty answer, no bytes at all. */
+      if (!all.empty()) {
         bytes = CompressText(SerializeRows(page, static_cast<uint32_t>(all.size()), ListFields(in->getListFields)));
       }
     }
