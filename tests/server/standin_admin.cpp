@@ -99,6 +99,9 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
   };
   server.Serve(Procedure("qzsignal"), signal);
   server.ServeOld(Procedure("qzsignal"), signal);
+  /* A cancel: every call is answered whole before the next is read, so
+   * there is never one running to cancel. */
+  server.Serve(Procedure("qzcancel"), signal);
   server.Serve(Procedure("qzgetlistsql"), [&serving](Call &call) {
     auto *in = static_cast<QzGetListSQL12In *>(call.request);
     auto *out = static_cast<QzGetListSQL12Out *>(call.reply);
