@@ -1,8 +1,10 @@
 /*
  * The stand-in's in-memory entry store and the handlers of the entry calls
- * (get, set, create, delete, search, statistics, merge, search with fields,
- * first match with fields) at the version-12 to 14 layouts. A search lists
- * the entries that satisfy its qualification as standin_qualify.h reads it.
+ * (get, several by id, set, create, delete, search, statistics, merge,
+ * search with fields, first match with fields) at the version-12 to 14
+ * layouts, and the statistics and the search with fields at 9 to 7 in
+ * their own. A search lists the entries that satisfy its qualification as
+ * standin_qualify.h reads it, sorted and paged as it asks.
  */
 #ifndef QZ_TESTS_SERVER_STANDIN_STORE_H
 #define QZ_TESTS_SERVER_STANDIN_STORE_H
