@@ -228,7 +228,9 @@ TEST(DriverStandin, SearchWithADeepCondition) {
   RunAgainstStandin("deep.drv", "deep_condition_standin.txt", 0, {{"deep.drv", script}});
 }
 
-/* The XML entry commands through the client library's XML library. */
+/* The XML entry commands through the client library's XML library; the
+ * stand-in refuses them with its own message, never a "done" for what it
+ * did not do. */
 TEST(DriverStandin, XmlDocumentCommands) {
   RunAgainstStandin("xml.drv", "xml_standin.txt", 1,
                     {{"query.xml", "<query/>"}, {"input.xml", "<entry/>"}, {"empty.xml", ""}});

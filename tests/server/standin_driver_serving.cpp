@@ -33,7 +33,8 @@ void Seed(DriverServing &serving) {
   serving.debugger.keywordText = "Demo keyword";
   serving.debugger.contextGroups = {1, 3};
   serving.debugger.results[0] = 1;
-  serving.xml.outputDoc = "<done/>";
+  serving.xml.refusal =
+      "The stand-in does not map XML documents to entries: nothing was created, changed, read or deleted";
   serving.activeLinks.ratioSets = {"EUR USD 1.1"};
 }
 
