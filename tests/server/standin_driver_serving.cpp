@@ -96,6 +96,18 @@ namespace standin {
 
 void ServeDriverSupportFiles(StandIn &server, DriverServing &serving) {
   ServeSupportFileCalls(server, serving.supportFiles);
+  /* Its users and groups are fixed (the lists answered above, and those of
+   * --user): a create or delete is refused, never answered as done. */
+  for (const char *family : {"qzcreateuser", "qzdeleteuser", "qzcreategroup", "qzdeletegroup"}) {
+    server.Serve(Procedure(family), [](Call &call) {
+      QzStatusList6 *status = StatusOnlyList(call);
+      if (status == nullptr) return false;
+      AddStatus(status, 2, kStandinNoUsersKept,
+                "The stand-in keeps no users or groups of its own: nothing was created or deleted");
+      AddInjectedStatus(call, status);
+      return true;
+    });
+  }
 }
 
 }  // namespace standin

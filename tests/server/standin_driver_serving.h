@@ -36,9 +36,13 @@ struct DriverServing {
 /* Registers the handlers; call it before the families whose answers must
  * win where two serve the same procedure. */
 void ServeDriverCalls(StandIn &server, DriverServing &serving);
-/* The support-file procedures: call it after StandIn::Start, whose
- * defaults answer two of them (set and delete) with a status only. */
+/* The support-file procedures, and the refusal of the user and group
+ * creates and deletes (the stand-in keeps no users or groups, message
+ * kStandinNoUsersKept): call it after StandIn::Start, whose defaults
+ * answer them with a status only. */
 void ServeDriverSupportFiles(StandIn &server, DriverServing &serving);
+
+constexpr int32_t kStandinNoUsersKept = 9110;
 
 }  // namespace standin
 

@@ -300,6 +300,24 @@ TEST(StandInProgram, RefusedUserGets623FromEveryCall) {
   }
 }
 
+/* The program keeps no users or groups: their creates and deletes are
+ * refused with its own message, never answered as done. */
+TEST(StandInProgram, UserAndGroupChangesAreRefusedNotFaked) {
+  StandInProcess program(QZ_STANDIN_PROGRAM, {});
+  ASSERT_NE(program.Port(), 0);
+  const int port = program.Port();
+  QZStatusList status = {};
+  auto refused = [&](int rc) {
+    const bool ok = rc == 2 && status.numItems == 1 && status.statusList[0].messageNum == 9110;
+    FreeQZStatusList(&status, 0);
+    return ok;
+  };
+  EXPECT_TRUE(
+      refused(QZCreateUser("127.0.0.1", port, "", "Newcomer", "pw", "n@example.org", nullptr, 1, "", "", &status)));
+  EXPECT_TRUE(refused(QZDeleteUser("127.0.0.1", port, "", "Newcomer", &status)));
+  EXPECT_TRUE(refused(QZDeleteGroup("127.0.0.1", port, "", "Support", &status)));
+}
+
 TEST(StandInProgram, RefusedArguments) {
   const char *const refused[] = {"--encryption maybe", "--encryption", "--versions 6-14",
                                  "--versions 13-12", "--versions 12", "--versions 9-x",
