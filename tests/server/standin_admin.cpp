@@ -184,6 +184,13 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
       const QzServerInfoStruct &s = in->serverInfoList.QzServerInfoList_val[i];
       sent[s.operation] = TextOf(s.value);
       if (PasswordSetting(s.operation)) serving.settingsClear[s.operation] = Unprotect(sent[s.operation]);
+      /* Kept, so that the server information reads it back (a password
+       * setting is never read back). */
+      if (PasswordSetting(s.operation)) continue;
+      if (s.value.dataType == 2) call.server->SetServerInfo(s.operation, s.value.QzValueStruct_u.intVal);
+      if (s.value.dataType == 4 && s.value.QzValueStruct_u.charVal != nullptr) {
+        call.server->SetServerInfo(s.operation, std::string(s.value.QzValueStruct_u.charVal));
+      }
     }
     serving.settingsSent.push_back(sent);
     AddInjectedStatus(call, &out->status);
