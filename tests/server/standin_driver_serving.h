@@ -11,7 +11,6 @@
 #ifndef QZ_TESTS_SERVER_STANDIN_DRIVER_SERVING_H
 #define QZ_TESTS_SERVER_STANDIN_DRIVER_SERVING_H
 
-#include <atomic>
 
 #include "standin_alsql.h"
 #include "standin_debugger.h"

@@ -4,7 +4,8 @@
  * search with fields, first match with fields) at the version-12 to 14
  * layouts, and the statistics and the search with fields at 9 to 7 in
  * their own. A search lists the entries that satisfy its qualification as
- * standin_qualify.h reads it, sorted and paged as it asks.
+ * standin_qualify.h reads it, sorted and paged as it asks (the order and
+ * the statistics: standin_store_order.cpp).
  */
 #ifndef QZ_TESTS_SERVER_STANDIN_STORE_H
 #define QZ_TESTS_SERVER_STANDIN_STORE_H
@@ -53,6 +54,10 @@ std::string MergeStored(EntryStore &store, const std::string &schema, const QzFi
  * keep the order of creation); the caller holds the store's lock. */
 std::vector<StoredEntry> SortedMatches(EntryStore &store, const std::string &schema, const QzQualifierStruct8 *q,
                                        const QzSortList &sort);
+
+/* A copy of the value of `field` in `values` (owned by the caller; a
+ * null value when the list does not hold the field). */
+QzValueStruct CopyValue(const QzFieldValueList &values, uint32_t field);
 
 /* The page of a search: `first` entries skipped, at most `max` kept (0:
  * no limit). */
