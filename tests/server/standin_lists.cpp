@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 #include <type_traits>
+#include <utility>
 
 #include <openssl/evp.h>
 
@@ -288,10 +289,15 @@ std::string QualifierText(const QzQualifierStruct8 *q) {
   }
 }
 
-std::string SerializeRows(const std::vector<StoredEntry> &rows, uint32_t matches, std::vector<uint32_t> fields) {
+namespace {
+
+/* The serialized text of the entries of a range (a form's map or a page),
+ * in its order. */
+template <class Rows>
+std::string SerializeRange(const Rows &rows, uint32_t matches, std::vector<uint32_t> fields) {
   if (fields.empty()) {
     std::set<uint32_t> held = {1};
-    for (const StoredEntry &entry : rows) {
+    for (const auto &entry : rows) {
       QzFieldValueList values = {};
       DecodeValues(entry.second, &values);
       for (uint32_t i = 0; i < values.QzFieldValueList_len; ++i) held.insert(values.QzFieldValueList_val[i].fieldId);
@@ -302,7 +308,7 @@ std::string SerializeRows(const std::vector<StoredEntry> &rows, uint32_t matches
   std::string s = std::to_string(rows.size()) + "\n" + std::to_string(matches) + "\n" +
                   std::to_string(fields.size()) + "\n";
   for (uint32_t f : fields) s += std::to_string(f) + "\n";
-  for (const StoredEntry &entry : rows) {
+  for (const auto &entry : rows) {
     s += entry.first + "\n";
     QzFieldValueList values = {};
     DecodeValues(entry.second, &values);
@@ -314,19 +320,23 @@ std::string SerializeRows(const std::vector<StoredEntry> &rows, uint32_t matches
   return s;
 }
 
+}  // namespace
+
+std::string SerializeRows(const std::vector<StoredEntry> &rows, uint32_t matches, std::vector<uint32_t> fields) {
+  return SerializeRange(rows, matches, std::move(fields));
+}
+
 std::string CompressText(const std::string &text) { return Compress(text); }
 
 std::string SerializeEntries(EntryStore &store, const std::string &schema,
                              const std::vector<uint32_t> &fields) {
-  auto &form = store.forms[schema];
-  const std::vector<StoredEntry> rows(form.begin(), form.end());
-  return SerializeRows(rows, static_cast<uint32_t>(rows.size()), fields.empty() ? std::vector<uint32_t>{1} : fields);
+  const auto &form = store.forms[schema];
+  return SerializeRange(form, static_cast<uint32_t>(form.size()), fields.empty() ? std::vector<uint32_t>{1} : fields);
 }
 
 std::string CompressedEntries(EntryStore &store, const std::string &schema, std::vector<uint32_t> fields) {
-  auto &form = store.forms[schema];
-  const std::vector<StoredEntry> rows(form.begin(), form.end());
-  return Compress(SerializeRows(rows, static_cast<uint32_t>(rows.size()), std::move(fields)));
+  const auto &form = store.forms[schema];
+  return Compress(SerializeRange(form, static_cast<uint32_t>(form.size()), std::move(fields)));
 }
 
 void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {
