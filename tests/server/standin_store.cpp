@@ -216,31 +216,52 @@ void AnswerStatistics(EntryStore &store, const char *schema, const QzQualifierSt
 }
 
 /* The with-fields search at protocols 7 to 9: the page of entries as wire
- * lists of their values (every field held, or those asked for). */
+ * lists of their values, the same fields for every entry (those asked for,
+ * else field 1 and every field the page's entries hold), a field an entry
+ * lacks as a null value, field 1 as the entry id. */
 void AnswerWireList(EntryStore &store, const char *schema, const QzQualifierStruct8 *q,
                     const QzEntryListFieldList &asked, const QzSortList &sort, uint32_t first, uint32_t max,
                     bool countMatches, QzGetListEntryWithFields6Out *out) {
   std::lock_guard<std::mutex> l(store.lock);
   const auto all = SortedMatches(store, schema != nullptr ? schema : "", q, sort);
   const auto page = Page(all, first, max);
-  const std::vector<uint32_t> fields = ListFields(asked);
+  std::vector<uint32_t> fields = ListFields(asked);
+  if (fields.empty()) {
+    std::set<uint32_t> held = {1};
+    for (const StoredEntry &entry : page) {
+      QzFieldValueList values = {};
+      Decode(entry.second, &values);
+      for (uint32_t k = 0; k < values.QzFieldValueList_len; ++k) held.insert(values.QzFieldValueList_val[k].fieldId);
+      FreeList(&values);
+    }
+    fields.assign(held.begin(), held.end());
+  }
   QzEntryListFieldValueList6 &list = out->entryList;
   list.QzEntryListFieldValueList6_val =
       static_cast<QzEntryListFieldValueStruct6 *>(std::calloc(page.size() + 1, sizeof(QzEntryListFieldValueStruct6)));
-  int32_t sent = 0;
   for (const StoredEntry &entry : page) {
     QzEntryListFieldValueStruct6 &e = list.QzEntryListFieldValueList6_val[list.QzEntryListFieldValueList6_len++];
     e.entryId = MakeId(entry.first);
     e.entryValues = static_cast<QzFieldValueList *>(std::calloc(1, sizeof(QzFieldValueList)));
-    Decode(entry.second, e.entryValues);
-    if (!fields.empty()) {
-      QzInternalIdList wanted = {static_cast<uint32_t>(fields.size()), const_cast<uint32_t *>(fields.data())};
-      Select(e.entryValues, wanted);
+    e.entryValues->QzFieldValueList_val =
+        static_cast<QzFieldValueStruct *>(std::calloc(fields.size() + 1, sizeof(QzFieldValueStruct)));
+    e.entryValues->QzFieldValueList_len = static_cast<uint32_t>(fields.size());
+    QzFieldValueList held = {};
+    Decode(entry.second, &held);
+    for (size_t k = 0; k < fields.size(); ++k) {
+      QzFieldValueStruct &pair = e.entryValues->QzFieldValueList_val[k];
+      pair.fieldId = fields[k];
+      if (fields[k] == 1) {
+        pair.value.dataType = 4;
+        pair.value.QzValueStruct_u.charVal = strdup(entry.first.c_str());
+      } else {
+        pair.value = CopyValue(held, fields[k]);
+      }
     }
-    sent += static_cast<int32_t>(e.entryValues->QzFieldValueList_len);
+    FreeList(&held);
   }
-  out->totalSent = sent;
-  out->fieldPerEntry = page.empty() ? 0 : sent / static_cast<int32_t>(page.size());
+  out->fieldPerEntry = static_cast<int32_t>(fields.size());
+  out->totalSent = static_cast<int32_t>(fields.size() * page.size());
   if (countMatches) out->numMatches = static_cast<uint32_t>(all.size());
   out->control.done = 1; /* the whole page in one reply */
 }
