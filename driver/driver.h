@@ -356,6 +356,11 @@ void *AnswerCalloc(size_t count, size_t itemSize);
 /* True once when an answer of the running command was refused: the caller
  * then does not make its call and the command fails. */
 bool AnswerRefused();
+/* Refuses `answer`, which is none of what the prompt takes (`takes`, as
+ * the prompt shows it): at standard input a warning and true (the caller
+ * asks again); in a script an error, the command's answers refused as
+ * above, and false (the caller asks nothing more). */
+bool RefuseAnswer(const char *answer, const char *takes);
 /* The two for arrays of T. */
 template <typename T>
 T *ReadCounted(const char *prompt, QZULong32 *count, QZULong32 dflt = 0) {

@@ -5,6 +5,7 @@
  * record file ("rec", "srec"), and a script can repeat a stretch of itself
  * ("bl", "el"). The end of a thread's base input ends the process.
  */
+#include <errno.h>
 #include <stdint.h>
 #include <string.h>
 
@@ -189,12 +190,13 @@ int OpenInputFile(const char *name, bool exitOnFailure) {
   }
   FILE *file = fopen(fileName, "r");
   if (file == nullptr) {
+    const char *reason = strerror(errno);
     gSavedExitCode = -1;
     if (exitOnFailure) {
-      DriverPrintWarning(" **** File error during open of '%s'\n", fileName);
+      DriverPrintWarning(" **** File error during open of '%s': %s\n", fileName, reason);
       DriverEndProcess(255);
     }
-    DriverPrintWarning(" **** File error during open of '%s'; no change to input file\n", fileName);
+    DriverPrintWarning(" **** File error during open of '%s': %s; no change to input file\n", fileName, reason);
     return 0;
   }
   tcb->input[++tcb->inputDepth] = file;

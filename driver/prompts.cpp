@@ -184,13 +184,10 @@ int32_t GetInt(const char *prompt, int32_t dflt) {
   return static_cast<int32_t>(GetWhole(prompt, INT32_MIN, INT32_MAX, dflt));
 }
 
+/* A negative answer is refused as any other that does not fit, with the
+ * range the prompt takes (0 included). */
 uint32_t GetUnsignedInt(const char *prompt, uint32_t dflt) {
-  for (;;) {
-    /* A negative answer of any size is asked again. */
-    long long value = GetWhole(prompt, INT64_MIN, UINT32_MAX, dflt, 0);
-    if (value >= 0) return static_cast<uint32_t>(value);
-    DriverPrintWarning("Value must be greater than 0\n");
-  }
+  return static_cast<uint32_t>(GetWhole(prompt, 0, UINT32_MAX, dflt));
 }
 
 int64_t GetLong(const char *prompt, int64_t dflt) { return GetWhole(prompt, INT64_MIN, INT64_MAX, dflt); }
@@ -239,6 +236,16 @@ bool AnswerRefused() {
   if (tcb == nullptr || !tcb->answerRefused) return false;
   tcb->answerRefused = false;
   return true;
+}
+
+bool RefuseAnswer(const char *answer, const char *takes) {
+  if (CurrentInputIsStandard()) {
+    DriverPrintWarning(" **** %s is not one of %s; enter another\n", answer, takes);
+    return true;
+  }
+  DriverPrintError(" **** %s is not one of %s; the command fails\n", answer, takes);
+  GetThreadControlBlockPtr()->answerRefused = true;
+  return false;
 }
 
 const char *GetChar(const char *prompt, const char *dflt) { return ReadAnswer(prompt, dflt, false); }

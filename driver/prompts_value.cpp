@@ -7,6 +7,7 @@
  * Everything a reader allocates belongs to the caller's structure and goes
  * with its release routine.
  */
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -122,12 +123,14 @@ void GetQZAttach(QZValueStruct *value) {
   GetMallocChar("Attachment Name: ", "", &attach->name);
   if (GetSourceChoice() == 1) {
     attach->loc.locType = QZ_LOC_FILENAME;
-    /* Asks again until the file opens (the end of the base input ends
-     * the process, so a script cannot keep it asking for ever). */
+    /* At standard input asks again until the file opens; in a script a
+     * file that does not open fails the command, and the script's next
+     * line is read by the next prompt, never as another file name. */
     for (;;) {
       GetMallocChar("Enter filename: ", "", &attach->loc.u.filename);
       const char *name = attach->loc.u.filename != nullptr ? attach->loc.u.filename : "";
       struct stat info;
+      errno = 0;
       FILE *file = name[0] != '\0' ? fopen(name, "rb") : nullptr;
       if (file != nullptr && fstat(fileno(file), &info) == 0) {
         fclose(file);
@@ -135,10 +138,16 @@ void GetQZAttach(QZValueStruct *value) {
         attach->compSize = static_cast<QZLong32>(info.st_size);
         return;
       }
+      const char *reason = name[0] == '\0' ? "no file name" : strerror(errno != 0 ? errno : EIO);
       if (file != nullptr) fclose(file);
-      DriverPrintError("  ERROR: failed to open file: %s\n", name);
+      const bool script = !CurrentInputIsStandard();
+      DriverPrintError("  ERROR: failed to open file: %s (%s)%s\n", name, reason, script ? "; the command fails" : "");
       free(attach->loc.u.filename);
       attach->loc.u.filename = nullptr;
+      if (script) {
+        GetThreadControlBlockPtr()->answerRefused = true;
+        return;
+      }
     }
   }
   attach->loc.locType = QZ_LOC_BUFFER;
@@ -228,13 +237,27 @@ void GetValue(QZValueStruct *value, bool offerFile, const char *prefix, bool sec
   }
 }
 
+namespace {
+
+/* The data types a value may have, as the prompt shows them. */
+bool IsValueDataType(uint32_t type) { return type <= 14 || (type >= 30 && type <= 34) || (type >= 40 && type <= 43); }
+
+}  // namespace
+
 void GetQZValueStruct(QZValueStruct *value, bool offerFile, bool secret) {
   memset(value, 0, sizeof *value);
-  value->dataType = GetUnsignedInt(
-      "Datatype Null/Key/Int/Real/Char/Diary/Enum/Time/Bitmask/Byte/Decimal/attach/\n"
-      "         currency/date/timeofday/join/trim/control/Table/Column/ulong/\n"
-      "         coords/view/display (0-14, 30-34, 40-43) (0): ",
-      0);
+  for (;;) {
+    value->dataType = GetUnsignedInt(
+        "Datatype Null/Key/Int/Real/Char/Diary/Enum/Time/Bitmask/Byte/Decimal/attach/\n"
+        "         currency/date/timeofday/join/trim/control/Table/Column/ulong/\n"
+        "         coords/view/display (0-14, 30-34, 40-43) (0): ",
+        0);
+    if (IsValueDataType(value->dataType)) break;
+    const std::string answer = std::to_string(value->dataType);
+    value->dataType = 0;
+    /* In a script nothing more is read for the value. */
+    if (!RefuseAnswer(answer.c_str(), "0-14, 30-34, 40-43")) return;
+  }
   GetValue(value, offerFile, "", secret);
 }
 

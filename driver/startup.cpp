@@ -66,7 +66,14 @@ uint64_t Number(const char *text) { return static_cast<uint64_t>(strtoll(text, n
  * (the start-up fails), never cut to its low bits. */
 bool Number32(char letter, const char *text, uint32_t *out) {
   errno = 0;
-  long long value = strtoll(text, nullptr, 10);
+  char *end = nullptr;
+  long long value = strtoll(text, &end, 10);
+  /* A value without a number (-P abc) is refused too: read as 0 it would
+   * quietly mean "ask the port mapper". */
+  if (end == text) {
+    DriverPrintError("Option -%c: %s is not a number from 0 to 4294967295\n", letter, text);
+    return false;
+  }
   if (errno == ERANGE || value < 0 || value > UINT32_MAX) {
     DriverPrintError("Option -%c: %s does not fit 0 to 4294967295\n", letter, text);
     return false;

@@ -71,7 +71,13 @@ TEST_F(DriverUnit, ValueOfEveryDataType) {
       {"13\nnot a date\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.dateVal, 0); }},
       {"14\n3600\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.timeOfDayVal, 3600); }},
       {"30\n", [](const QZValueStruct &v) { EXPECT_EQ(v.dataType, 30u); }},
-      {"44\n", [](const QZValueStruct &v) { EXPECT_EQ(v.dataType, 44u); }},
+      /* From a script, a number that is no data type fails the command;
+       * nothing more is read for the value. */
+      {"44\n",
+       [](const QZValueStruct &v) {
+         EXPECT_EQ(v.dataType, 0u);
+         EXPECT_TRUE(AnswerRefused());
+       }},
       {"40\n4000000000\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.ulongVal, 4000000000u); }},
       {"41\n2\n1\n2\n-3\n4\n",
        [](const QZValueStruct &v) {
@@ -157,20 +163,35 @@ TEST_F(FileInDir, ByteListFromFileTypedAndRefused) {
   FreeQZByteList(value.u.byteListVal, QZ_TRUE);
 }
 
-TEST_F(FileInDir, AttachmentFromFileAsksUntilItOpens) {
-  Answers("att\n1\n" + dir_ + "/absent\n" + path_ + "\n" + kNext);
-  QZValueStruct value;
-  memset(&value, 0, sizeof value);
-  GetQZAttach(&value);
-  const QZAttachStruct *a = value.u.attachVal;
-  ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->loc.locType, static_cast<QZULong32>(QZ_LOC_FILENAME));
-  EXPECT_EQ(std::string(a->loc.u.filename), path_);
-  EXPECT_EQ(a->origSize, 5);
-  EXPECT_EQ(a->compSize, 5);
-  EXPECT_NE(Output().find("  ERROR: failed to open file: " + dir_ + "/absent\n"), std::string::npos);
-  EXPECT_EQ(NextLine(), "NEXT");
-  FreeQZAttachStruct(value.u.attachVal, QZ_TRUE);
+/* An attachment file that opens gives its size; in a script one that does
+ * not open fails the command with the reason, and the script's next line
+ * is the next prompt's, never read as another file name. (At standard
+ * input the name is asked again: the entry_values transcript.) */
+TEST_F(FileInDir, AttachmentFileThatDoesNotOpenFailsTheScriptCommand) {
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "opens" : "does not open");
+    const std::string name = opens ? path_ : dir_ + "/absent";
+    Answers("att\n1\n" + name + "\n" + kNext);
+    QZValueStruct value;
+    memset(&value, 0, sizeof value);
+    GetQZAttach(&value);
+    const QZAttachStruct *a = value.u.attachVal;
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->loc.locType, static_cast<QZULong32>(QZ_LOC_FILENAME));
+    if (opens) {
+      ASSERT_NE(a->loc.u.filename, nullptr);
+      EXPECT_EQ(std::string(a->loc.u.filename), path_);
+      EXPECT_EQ(a->origSize, 5);
+      EXPECT_EQ(a->compSize, 5);
+      EXPECT_FALSE(AnswerRefused());
+    } else {
+      EXPECT_EQ(a->loc.u.filename, nullptr);
+      EXPECT_EQ(Output(), "  ERROR: failed to open file: " + name + " (No such file or directory); the command fails\n");
+      EXPECT_TRUE(AnswerRefused());
+    }
+    EXPECT_EQ(NextLine(), "NEXT");
+    FreeQZAttachStruct(value.u.attachVal, QZ_TRUE);
+  }
 }
 
 TEST_F(DriverUnit, EntryListFieldsAndSort) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <vector>
 
 #include "run_driver.h"
 
@@ -23,7 +24,11 @@ namespace {
 /* The stand-in program, serving until it is told to stop. */
 class Standin {
  public:
-  explicit Standin(const std::string &dir) : dir_(dir) {
+  /* `args`: options of the program besides its port file and trace. */
+  explicit Standin(const std::string &dir, const std::vector<std::string> &args = {}) : dir_(dir) {
+    std::vector<const char *> argv = {QZ_STANDIN, "--port-file", "standin.port", "--trace"};
+    for (const std::string &arg : args) argv.push_back(arg.c_str());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(dir.c_str()) != 0) _exit(127);
@@ -32,7 +37,7 @@ class Standin {
       if (out < 0 || err < 0) _exit(127);
       dup2(out, 1);
       dup2(err, 2);
-      execl(QZ_STANDIN, QZ_STANDIN, "--port-file", "standin.port", "--trace", static_cast<char *>(nullptr));
+      execv(QZ_STANDIN, const_cast<char *const *>(argv.data()));
       _exit(127);
     }
   }
@@ -71,10 +76,11 @@ class Standin {
  * script among `files` is the one made in the run's directory. */
 void RunAgainstStandin(const std::string &script, const std::string &golden, int exitStatus = 0,
                        const std::map<std::string, std::string> &files = {},
-                       const std::function<void(const std::string &dir)> &check = nullptr) {
+                       const std::function<void(const std::string &dir)> &check = nullptr,
+                       const std::vector<std::string> &standinArgs = {}) {
   std::string dir = MakeWorkDir("standin");
   ASSERT_FALSE(dir.empty());
-  Standin standin(dir);
+  Standin standin(dir, standinArgs);
   int port = standin.Port();
   ASSERT_GT(port, 0);
   std::string path = files.count(script) != 0 ? script : std::string(QZ_DRIVER_SCRIPT_DIR) + "/" + script;
@@ -177,10 +183,11 @@ TEST(DriverStandin, ContainerAndSupportFileCommands) {
  * into demo.xml and un-imported. */
 TEST(DriverStandin, ExportAndImportCommands) {
   RunAgainstStandin("export_import.drv", "export_standin.txt", 0, {}, [](const std::string &dir) {
-    /* The stand-in exports one line per item: its type (the XML bit set
-     * for the XML export) and name. */
+    /* The stand-in exports one line per item (its type and name); the XML
+     * export is an XML document of the same items, which xmllint reads. */
     EXPECT_NE(ReadFile(dir + "/demo.def").find("item 1 QZ:Demo"), std::string::npos);
-    EXPECT_NE(ReadFile(dir + "/demo.xml").find("item 1073741825 QZ:Demo"), std::string::npos);
+    EXPECT_NE(ReadFile(dir + "/demo.xml").find("<item type=\"1\" name=\"QZ:Demo\"/>"), std::string::npos);
+    EXPECT_EQ(system(("xmllint --noout " + dir + "/demo.xml").c_str()), 0);
     EXPECT_FALSE(Exists(dir + "/demo"));
   });
 }
@@ -221,10 +228,40 @@ TEST(DriverStandin, SearchWithADeepCondition) {
   RunAgainstStandin("deep.drv", "deep_condition_standin.txt", 0, {{"deep.drv", script}});
 }
 
-/* The XML entry commands through the client library's XML library. */
+/* The XML entry commands through the client library's XML library; the
+ * stand-in refuses them with its own message, never a "done" for what it
+ * did not do. */
 TEST(DriverStandin, XmlDocumentCommands) {
   RunAgainstStandin("xml.drv", "xml_standin.txt", 1,
                     {{"query.xml", "<query/>"}, {"input.xml", "<entry/>"}, {"empty.xml", ""}});
+}
+
+/* What a newcomer tries first: entries read several at a time (one of
+ * them missing), sums, averages and maximums of a real field (a sum of a
+ * text refused with the stand-in's own message, which makes the run's exit
+ * status 1), a search with fields sorted descending and paged to an empty
+ * page, a sorted search, a bulk transaction whose entries are then found
+ * and deleted, one whose delete fails and of which nothing is kept, and
+ * the texts of the stand-in's 302 and 623. Protocol 11 answers the same;
+ * 9 and 7 answer the same searches and statistics in their own records,
+ * and the client refuses the bulk transaction they do not have. */
+TEST(DriverStandin, NewcomerCommandsAnswerAsAServer) {
+  RunAgainstStandin("newcomer.drv", "newcomer_standin.txt", 1);
+  const struct {
+    const char *versions, *golden;
+  } older[] = {{"7-11", "newcomer_standin.txt"}, {"7-9", "newcomer_standin_9.txt"}, {"7-7", "newcomer_standin_7.txt"}};
+  for (const auto &o : older) {
+    SCOPED_TRACE(o.versions);
+    RunAgainstStandin("newcomer.drv", o.golden, 1, {}, nullptr, {"--versions", o.versions});
+  }
+}
+
+/* A script's wrong answers (an attachment file that does not open, a
+ * number that is no data type, a negative count) each fail their own
+ * command, and every later line of the script is still read as it was
+ * meant: the entry created between them is the only one found. */
+TEST(DriverStandin, WrongAnswersFailTheirCommandAndTheScriptGoesOn) {
+  RunAgainstStandin("mistakes.drv", "mistakes_standin.txt", 1);
 }
 
 /* End to end, the driver's fixed port (-P) to a host that does not resolve,

@@ -90,8 +90,9 @@ std::string WorkerLaunch(int n) {
 }
 
 /* Field/value answers of every data type the value reader knows, an
- * attachment from a file (after a name that does not open) and one typed,
- * and a type the reader knows nothing of. */
+ * attachment from a file (after a name that does not open: asked again at
+ * standard input) and one typed, and a type the reader knows nothing of
+ * (asked again). */
 const std::string kEveryValue =
     "22\n"
     "1\n0\n"
@@ -115,7 +116,7 @@ const std::string kEveryValue =
     "19\n41\n2\n1\n2\n3\n4\n"
     "20\n42\nv\n"
     "21\n43\nd\n"
-    "22\n99\n";
+    "22\n99\n0\n"; /* 99 is no data type: asked again */
 
 /* One qualification with every operation, relational operator and
  * operand kind: (NOT field 1 < 5 OR from field 9) AND a chain of ANDs whose
@@ -154,6 +155,8 @@ const std::vector<Case> &Cases() {
       {"port_too_large", {"-q", "8", "-P", "4294967296"}, "init\nq\n", 255, {}, {}},
       {"program_too_large", {"-q", "8", "-S", "99999999999"}, "init\nq\n", 255, {}, {}},
       {"seed_negative", {"-q", "8", "-g", "-1"}, "q\n", 255, {}, {}},
+      /* A port that is no number would be 0, "ask the port mapper". */
+      {"port_not_a_number", {"-q", "8", "-P", "abc"}, "init\nq\n", 255, {}, {}},
       {"unicode", {"-q", "8", "--unicode", "-l", "en_US", "-t", "UTC"}, "init\nq\n", 0, {}, {}},
       {"unicode_short", {"-q", "8", "-U"}, "init\nq\n", 0, {}, {}},
       {"x_missing", {"-q", "8", "-x", "absent.drv"}, "", 255, {}, {}},

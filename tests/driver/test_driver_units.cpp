@@ -200,9 +200,12 @@ TEST_F(DriverUnit, Substitution) {
 }
 
 TEST_F(DriverUnit, NumberReadersAndBounds) {
-  Answers("-3\n4\n\nyes\nt\n12abc\n" + std::string(300, 'n') + "\n");
-  EXPECT_EQ(GetUnsignedInt("Count (0): ", 0), 4u);
-  EXPECT_EQ(Output(), "Value must be greater than 0\n");
+  /* A negative count from a script is refused with the range it takes
+   * (0 included), and the next line is the next prompt's. */
+  Answers("-3\n\nyes\nt\n12abc\n" + std::string(300, 'n') + "\n");
+  EXPECT_EQ(GetUnsignedInt("Count (0): ", 0), 0u);
+  EXPECT_EQ(Output(), " **** -3 does not fit 0 to 4294967295; the command fails\n");
+  EXPECT_TRUE(AnswerRefused());
   EXPECT_EQ(GetQZBoolean("Include hidden schemas (T): ", QZ_TRUE), QZ_TRUE);
   EXPECT_EQ(GetQZBoolean("Flag (T): ", QZ_TRUE), QZ_FALSE);
   EXPECT_EQ(GetQZBoolean("Flag (F): ", QZ_FALSE), QZ_TRUE);

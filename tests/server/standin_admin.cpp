@@ -88,6 +88,20 @@ void ListMenu(QzCharMenuStruct10 *menu, const std::vector<std::string> &items) {
 }  // namespace
 
 void ServeAdminCalls(StandIn &server, AdminServing &serving) {
+  /* Signals: the stand-in keeps no configuration, groups or caches to
+   * read again, so a signal is taken with nothing to do (at protocols 7
+   * to 9 too, whose signal records are their own). */
+  const Handler signal = [](Call &call) {
+    QzStatusList6 *status = StatusOnlyList(call);
+    if (status == nullptr) return false;
+    AddInjectedStatus(call, status);
+    return true;
+  };
+  server.Serve(Procedure("qzsignal"), signal);
+  server.ServeOld(Procedure("qzsignal"), signal);
+  /* A cancel: every call is answered whole before the next is read, so
+   * there is never one running to cancel. */
+  server.Serve(Procedure("qzcancel"), signal);
   server.Serve(Procedure("qzgetlistsql"), [&serving](Call &call) {
     auto *in = static_cast<QzGetListSQL12In *>(call.request);
     auto *out = static_cast<QzGetListSQL12Out *>(call.reply);
@@ -170,6 +184,13 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
       const QzServerInfoStruct &s = in->serverInfoList.QzServerInfoList_val[i];
       sent[s.operation] = TextOf(s.value);
       if (PasswordSetting(s.operation)) serving.settingsClear[s.operation] = Unprotect(sent[s.operation]);
+      /* Kept, so that the server information reads it back (a password
+       * setting is never read back). */
+      if (PasswordSetting(s.operation)) continue;
+      if (s.value.dataType == 2) call.server->SetServerInfo(s.operation, s.value.QzValueStruct_u.intVal);
+      if (s.value.dataType == 4 && s.value.QzValueStruct_u.charVal != nullptr) {
+        call.server->SetServerInfo(s.operation, std::string(s.value.QzValueStruct_u.charVal));
+      }
     }
     serving.settingsSent.push_back(sent);
     AddInjectedStatus(call, &out->status);

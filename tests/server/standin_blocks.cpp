@@ -1,7 +1,8 @@
 /*
- * The stand-in's search in compressed blocks (procedure 135): the form's
- * entries with all their values, `rowsPerBlock` entries to a block, each
- * block the compressed XDR encoding of an entry list with field values.
+ * The stand-in's search in compressed blocks (procedure 135): the page of
+ * matching entries (sorted and paged as the search asks) with all their
+ * values, `rowsPerBlock` entries to a block, each block the compressed XDR
+ * encoding of an entry list with field values.
  */
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "standin.h"
 #include "standin_qualify.h"
 #include "standin_reads.h"
+#include "standin_store.h"
 
 namespace standin {
 
@@ -33,14 +35,13 @@ void FreeEntries(QzEntryListFieldValueList6 *list) {
   slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzEntryListFieldValueList6), list);
 }
 
-/* One block: entries [from, to) of the form, compressed. */
-bool Block(const std::map<std::string, std::vector<char>> &form, size_t from, size_t to,
-           QzEntryBlockStruct *block) {
+/* One block: entries [from, to) of the page, compressed. */
+bool Block(const std::vector<StoredEntry> &page, size_t from, size_t to, QzEntryBlockStruct *block) {
   QzEntryListFieldValueList6 list = {};
   list.QzEntryListFieldValueList6_val = static_cast<QzEntryListFieldValueStruct6 *>(
       std::calloc(to - from + 1, sizeof(QzEntryListFieldValueStruct6)));
   size_t i = 0;
-  for (const auto &entry : form) {
+  for (const auto &entry : page) {
     if (i >= from && i < to) {
       QzEntryListFieldValueStruct6 &e = list.QzEntryListFieldValueList6_val[list.QzEntryListFieldValueList6_len++];
       auto *one = static_cast<QzEntryIdType *>(std::calloc(1, sizeof(QzEntryIdType)));
@@ -74,7 +75,8 @@ void ServeBlockCalls(StandIn &server, EntryStore &store, ReadServing &serving) {
     std::lock_guard<std::mutex> l(serving.lock);
     serving.masks.push_back(in->mask);
     std::lock_guard<std::mutex> ls(store.lock);
-    const auto form = Matching(store.forms[in->schema != nullptr ? in->schema : ""], &in->qualifier);
+    const auto all = SortedMatches(store, in->schema != nullptr ? in->schema : "", &in->qualifier, in->sortList);
+    const auto form = Page(all, in->firstRetrieve, in->maxRetrieve);
     size_t rows = in->rowsPerBlock == 0 ? form.size() : in->rowsPerBlock;
     size_t blocks = form.empty() ? 0 : (form.size() + rows - 1) / rows;
     if (blocks != 0) {
@@ -87,7 +89,7 @@ void ServeBlockCalls(StandIn &server, EntryStore &store, ReadServing &serving) {
       }
     }
     out->numReturnedRows = static_cast<uint32_t>(form.size());
-    out->totalNumMatches = static_cast<uint32_t>(form.size()) + serving.blockExtraMatches;
+    out->totalNumMatches = static_cast<uint32_t>(all.size()) + serving.blockExtraMatches;
     out->control.done = 1;
     AddInjectedStatus(call, &out->status);
     return true;

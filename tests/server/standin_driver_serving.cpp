@@ -11,6 +11,7 @@
 #include "standin.h"
 #include "standin_images.h"
 #include "standin_procedures.h"
+#include "standin_store.h"
 #include "standin_views.h"
 
 namespace standin {
@@ -32,7 +33,8 @@ void Seed(DriverServing &serving) {
   serving.debugger.keywordText = "Demo keyword";
   serving.debugger.contextGroups = {1, 3};
   serving.debugger.results[0] = 1;
-  serving.xml.outputDoc = "<done/>";
+  serving.xml.refusal =
+      "The stand-in does not map XML documents to entries: nothing was created, changed, read or deleted";
   serving.activeLinks.ratioSets = {"EUR USD 1.1"};
 }
 
@@ -72,23 +74,6 @@ bool UserList(Call &call) {
   return true;
 }
 
-bool Bulk(Call &call, std::atomic<uint32_t> &created) {
-  auto *in = static_cast<QzBulkEntry12In *>(call.request);
-  auto *out = static_cast<QzBulkEntry12Out *>(call.reply);
-  uint32_t n = in->args.QzBulkEntryArgList12_len;
-  auto *results = Array<QzBulkEntryReturn12>(n);
-  for (uint32_t i = 0; i < n; ++i) {
-    results[i].entryCallType = in->args.QzBulkEntryArgList12_val[i].entryCallType;
-    if (results[i].entryCallType == kQzBulkCreate) {
-      std::snprintf(results[i].QzBulkEntryReturn12_u.createEntryRet.entryId,
-                    sizeof results[i].QzBulkEntryReturn12_u.createEntryRet.entryId, "%015u", 800 + ++created);
-    }
-  }
-  out->results.QzBulkEntryReturnList12_len = n;
-  out->results.QzBulkEntryReturnList12_val = results;
-  return true;
-}
-
 }  // namespace
 
 void ServeDriverCalls(StandIn &server, DriverServing &serving) {
@@ -102,7 +87,7 @@ void ServeDriverCalls(StandIn &server, DriverServing &serving) {
   ServeActiveLinkCalls(server, serving.activeLinks);
   server.Serve(Procedure("qzgetlistgroup"), GroupList);
   server.Serve(Procedure("qzgetlistuser"), UserList);
-  server.Serve(Procedure("qzbulkentry"), [&serving](Call &call) { return Bulk(call, serving.bulkEntries); });
+  ServeBulkCalls(server, server.Entries());
 }
 
 }  // namespace standin
@@ -111,6 +96,18 @@ namespace standin {
 
 void ServeDriverSupportFiles(StandIn &server, DriverServing &serving) {
   ServeSupportFileCalls(server, serving.supportFiles);
+  /* Its users and groups are fixed (the lists answered above, and those of
+   * --user): a create or delete is refused, never answered as done. */
+  for (const char *family : {"qzcreateuser", "qzdeleteuser", "qzcreategroup", "qzdeletegroup"}) {
+    server.Serve(Procedure(family), [](Call &call) {
+      QzStatusList6 *status = StatusOnlyList(call);
+      if (status == nullptr) return false;
+      AddStatus(status, 2, kStandinNoUsersKept,
+                "The stand-in keeps no users or groups of its own: nothing was created or deleted");
+      AddInjectedStatus(call, status);
+      return true;
+    });
+  }
 }
 
 }  // namespace standin

@@ -11,7 +11,6 @@
 #ifndef QZ_TESTS_SERVER_STANDIN_DRIVER_SERVING_H
 #define QZ_TESTS_SERVER_STANDIN_DRIVER_SERVING_H
 
-#include <atomic>
 
 #include "standin_alsql.h"
 #include "standin_debugger.h"
@@ -31,15 +30,18 @@ struct DriverServing {
   DebuggerServing debugger;
   XmlServing xml;
   ActiveLinkServing activeLinks;
-  std::atomic<uint32_t> bulkEntries{0}; /* entries created by bulk transactions */
 };
 
 /* Registers the handlers; call it before the families whose answers must
  * win where two serve the same procedure. */
 void ServeDriverCalls(StandIn &server, DriverServing &serving);
-/* The support-file procedures: call it after StandIn::Start, whose
- * defaults answer two of them (set and delete) with a status only. */
+/* The support-file procedures, and the refusal of the user and group
+ * creates and deletes (the stand-in keeps no users or groups, message
+ * kStandinNoUsersKept): call it after StandIn::Start, whose defaults
+ * answer them with a status only. */
 void ServeDriverSupportFiles(StandIn &server, DriverServing &serving);
+
+constexpr int32_t kStandinNoUsersKept = 9110;
 
 }  // namespace standin
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "qzapi_crypto.h"
+#include "qzapi_defs.h"
 #include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
@@ -71,13 +72,41 @@ std::string Expand(const std::string &bytes, bool *compressed) {
   return text;
 }
 
+/* A text as XML character data or attribute value. */
+std::string XmlEscaped(const char *text) {
+  std::string out;
+  for (const char *p = text != nullptr ? text : ""; *p != '\0'; ++p) {
+    switch (*p) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += *p;
+    }
+  }
+  return out;
+}
+
+/* What the stand-in exports of the items asked for: one line per item,
+ * "item <type> <name>"; an XML export (every item with the XML flag) is
+ * an XML document of the same items, one element each. The stand-in
+ * keeps no definitions to write out in full. */
 std::string ItemsText(const QzStructItemList8 &list) {
-  std::string s;
+  bool xml = list.QzStructItemList8_len != 0;
+  for (uint32_t i = 0; i < list.QzStructItemList8_len; ++i) {
+    xml = xml && (list.QzStructItemList8_val[i].type & XML_ITEM_FLAG) != 0;
+  }
+  std::string s = xml ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<standinExport>\n" : "";
   for (uint32_t i = 0; i < list.QzStructItemList8_len; ++i) {
     const QzStructItemStruct8 &item = list.QzStructItemList8_val[i];
-    s += "item " + std::to_string(item.type) + " " + item.name + "\n";
+    if (xml) {
+      s += "  <item type=\"" + std::to_string(item.type & ~XML_ITEM_FLAG) + "\" name=\"" + XmlEscaped(item.name) +
+           "\"/>\n";
+    } else {
+      s += "item " + std::to_string(item.type) + " " + item.name + "\n";
+    }
   }
-  return s;
+  return xml ? s + "</standinExport>\n" : s;
 }
 
 /* Gathers one piece of an import or un-import; at the last piece the

@@ -25,7 +25,8 @@ struct ExportServing {
   std::mutex lock;
   /* ---- export ---- */
   /* The text exported (in the server's code set); empty: one line per
-   * requested item, "item <type> <name>". */
+   * requested item, "item <type> <name>", or for an XML export an XML
+   * document with one <item type=".." name=".."/> per item. */
   std::string text;
   bool compress = true;
   /* Bytes per reply (0: the request's largest reply). */

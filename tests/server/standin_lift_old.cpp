@@ -87,12 +87,14 @@ void Rebuilt(void *reply) {
 
 /* ---- 7 -> 8 ---- */
 
-/* Entry lists: the qualification converted; the version-8 mask stays
- * zero. The reply: the entries converted. */
+/* Entry lists: the qualification converted; the version-8 mask asks the
+ * number of matches, which a protocol-7 reply always carries. The reply:
+ * the entries converted. */
 uint32_t ListEntryUp7(const void *request, void *upper) {
   const auto *s = static_cast<const QzGetListEntry6In *>(request);
   auto *t = static_cast<QzGetListEntry8In *>(upper);
   LiftListEntry7(*s, t);
+  t->mask = 1;
   return V1ToV8QualifierStruct(&s->qualifier, &t->qualifier);
 }
 void ListEntryUp7Release(void *upper) { Free(xdr_QzQualifierStruct8, &static_cast<QzGetListEntry8In *>(upper)->qualifier); }

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <set>
 #include <type_traits>
+#include <utility>
+
+#include <openssl/evp.h>
 
 #include "qzapi_crypto.h"
 #include "standin_procedures.h"
@@ -27,17 +30,35 @@ void FreeValues(QzFieldValueList *list) {
   slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzFieldValueList), list);
 }
 
+/* A real as the serialized lists carry it: Base64 of its XDR encoding. */
+std::string RealText(double real) {
+  char xdr[8];
+  XdrStream x;
+  slxdrmem_create(nullptr, &x, xdr, sizeof xdr, XDR_ENCODE);
+  if (!qz_xdr_double(&x, &real)) return std::string();
+  unsigned char text[16] = {};
+  const int n = EVP_EncodeBlock(text, reinterpret_cast<const unsigned char *>(xdr), sizeof xdr);
+  return std::string(reinterpret_cast<char *>(text), n > 0 ? static_cast<size_t>(n) : 0);
+}
+
 std::string Record(const QzFieldValueList &values, uint32_t field) {
   for (uint32_t i = 0; i < values.QzFieldValueList_len; ++i) {
     const QzFieldValueStruct &f = values.QzFieldValueList_val[i];
     if (f.fieldId != field) continue;
+    const auto &u = f.value.QzValueStruct_u;
     std::string text;
-    if (f.value.dataType == 4 && f.value.QzValueStruct_u.charVal != nullptr) {
-      text = f.value.QzValueStruct_u.charVal;
-    } else if (f.value.dataType == 2) {
-      text = std::to_string(f.value.QzValueStruct_u.intVal);
-    } else {
-      break;
+    switch (f.value.dataType) {
+      case 4: case 5: case 10: case 42: case 43:
+        if (u.charVal == nullptr) return "0\\0\\\n";
+        text = u.charVal;
+        break;
+      case 2: text = std::to_string(u.intVal); break;
+      case 1: case 6: case 8: case 40: text = std::to_string(u.enumVal); break;
+      case 7: text = std::to_string(u.timeVal); break;
+      case 13: text = std::to_string(u.dateVal); break;
+      case 14: text = std::to_string(u.timeOfDayVal); break;
+      case 3: text = RealText(u.realVal); break;
+      default: return "0\\0\\\n"; /* a type the stand-in does not serialize: null */
     }
     return std::to_string(f.value.dataType) + "\\" + std::to_string(text.size()) + "\\" + text + "\n";
   }
@@ -268,13 +289,26 @@ std::string QualifierText(const QzQualifierStruct8 *q) {
   }
 }
 
-std::string SerializeEntries(EntryStore &store, const std::string &schema,
-                             const std::vector<uint32_t> &fields) {
-  auto &form = store.forms[schema];
-  std::string s = std::to_string(form.size()) + "\n" + std::to_string(form.size()) + "\n" +
+namespace {
+
+/* The serialized text of the entries of a range (a form's map or a page),
+ * in its order. */
+template <class Rows>
+std::string SerializeRange(const Rows &rows, uint32_t matches, std::vector<uint32_t> fields) {
+  if (fields.empty()) {
+    std::set<uint32_t> held = {1};
+    for (const auto &entry : rows) {
+      QzFieldValueList values = {};
+      DecodeValues(entry.second, &values);
+      for (uint32_t i = 0; i < values.QzFieldValueList_len; ++i) held.insert(values.QzFieldValueList_val[i].fieldId);
+      FreeValues(&values);
+    }
+    fields.assign(held.begin(), held.end());
+  }
+  std::string s = std::to_string(rows.size()) + "\n" + std::to_string(matches) + "\n" +
                   std::to_string(fields.size()) + "\n";
   for (uint32_t f : fields) s += std::to_string(f) + "\n";
-  for (auto &entry : form) {
+  for (const auto &entry : rows) {
     s += entry.first + "\n";
     QzFieldValueList values = {};
     DecodeValues(entry.second, &values);
@@ -286,18 +320,23 @@ std::string SerializeEntries(EntryStore &store, const std::string &schema,
   return s;
 }
 
+}  // namespace
+
+std::string SerializeRows(const std::vector<StoredEntry> &rows, uint32_t matches, std::vector<uint32_t> fields) {
+  return SerializeRange(rows, matches, std::move(fields));
+}
+
+std::string CompressText(const std::string &text) { return Compress(text); }
+
+std::string SerializeEntries(EntryStore &store, const std::string &schema,
+                             const std::vector<uint32_t> &fields) {
+  const auto &form = store.forms[schema];
+  return SerializeRange(form, static_cast<uint32_t>(form.size()), fields.empty() ? std::vector<uint32_t>{1} : fields);
+}
+
 std::string CompressedEntries(EntryStore &store, const std::string &schema, std::vector<uint32_t> fields) {
-  if (fields.empty()) {
-    std::set<uint32_t> held = {1};
-    for (auto &entry : store.forms[schema]) {
-      QzFieldValueList values = {};
-      DecodeValues(entry.second, &values);
-      for (uint32_t i = 0; i < values.QzFieldValueList_len; ++i) held.insert(values.QzFieldValueList_val[i].fieldId);
-      FreeValues(&values);
-    }
-    fields.assign(held.begin(), held.end());
-  }
-  return Compress(SerializeEntries(store, schema, fields));
+  const auto &form = store.forms[schema];
+  return Compress(SerializeRange(form, static_cast<uint32_t>(form.size()), std::move(fields)));
 }
 
 void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {

@@ -98,6 +98,13 @@ std::string QualifierText(const QzQualifierStruct8 *q);
 std::string SerializeEntries(EntryStore &store, const std::string &schema,
                              const std::vector<uint32_t> &fields);
 
+/* The same text of `rows` in their order, announcing `matches` matches;
+ * with no fields asked for, every field the rows hold. Fields of the
+ * number, real and text types are written; others as null records. */
+std::string SerializeRows(const std::vector<StoredEntry> &rows, uint32_t matches, std::vector<uint32_t> fields);
+/* A text compressed as the with-fields search sends it (empty stays empty). */
+std::string CompressText(const std::string &text);
+
 }  // namespace standin
 
 #endif

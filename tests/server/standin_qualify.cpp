@@ -26,6 +26,7 @@ struct Operand {
   bool known = true;
   bool null = false;
   bool number = false;
+  bool integral = false; /* a number of an integer type (or made of them without division) */
   double n = 0;
   std::string text;
 };
@@ -45,6 +46,7 @@ Operand FromValue(const QzValueStruct &v) {
       return o;
     case QZ_DATA_TYPE_INTEGER:
       o.number = true;
+      o.integral = true;
       o.n = u.intVal;
       return o;
     case QZ_DATA_TYPE_REAL:
@@ -54,18 +56,22 @@ Operand FromValue(const QzValueStruct &v) {
     case QZ_DATA_TYPE_ENUM:
     case QZ_DATA_TYPE_BITMASK:
       o.number = true;
+      o.integral = true;
       o.n = u.enumVal;
       return o;
     case QZ_DATA_TYPE_TIME:
       o.number = true;
+      o.integral = true;
       o.n = u.timeVal;
       return o;
     case QZ_DATA_TYPE_DATE:
       o.number = true;
+      o.integral = true;
       o.n = u.dateVal;
       return o;
     case QZ_DATA_TYPE_TIMEOFDAY:
       o.number = true;
+      o.integral = true;
       o.n = u.timeOfDayVal;
       return o;
     case QZ_DATA_TYPE_CHAR:
@@ -112,6 +118,8 @@ Operand Arith(const QzArithOpStruct8 *a, const std::string &id, const QzFieldVal
   double x = 0, y = 0;
   if ((a->operation != QZ_ARITH_OP_NEGATE && !AsNumber(left, &x)) || !AsNumber(right, &y)) return Unknown();
   out.number = true;
+  out.integral = right.integral && (a->operation == QZ_ARITH_OP_NEGATE || left.integral) &&
+                 a->operation != QZ_ARITH_OP_DIVIDE;
   switch (a->operation) {
     case QZ_ARITH_OP_ADD: out.n = x + y; break;
     case QZ_ARITH_OP_SUBTRACT: out.n = x - y; break;
@@ -252,6 +260,17 @@ Truth Judge(const QzQualifierStruct8 *q, const std::string &id, const QzFieldVal
 
 bool Satisfies(const QzQualifierStruct8 *q, const std::string &id, const QzFieldValueList &values) {
   return Judge(q, id, values, 0) != Truth::False;
+}
+
+Measure MeasureOf(const QzFieldValueOrArithStruct8 &target, const std::string &id, const QzFieldValueList &values) {
+  const Operand o = Evaluate(target, id, values);
+  Measure m;
+  m.known = o.known;
+  m.null = o.null;
+  m.integral = o.integral;
+  m.number = o.null || AsNumber(o, &m.n);
+  if (o.number) m.n = o.n;
+  return m;
 }
 
 std::map<std::string, std::vector<char>> Matching(const std::map<std::string, std::vector<char>> &form,

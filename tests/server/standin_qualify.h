@@ -23,6 +23,18 @@ struct EntryStore;
  * qualifier and operation 0 match every entry. */
 bool Satisfies(const QzQualifierStruct8 *q, const std::string &id, const QzFieldValueList &values);
 
+/* The value of a statistic's target for one entry: unknown where the
+ * stand-in cannot tell, null for a field the entry does not hold, else a
+ * number (`integral` for integer types) or, with `number` false, a text. */
+struct Measure {
+  bool known = true;
+  bool null = false;
+  bool number = false;
+  bool integral = false;
+  double n = 0;
+};
+Measure MeasureOf(const QzFieldValueOrArithStruct8 &target, const std::string &id, const QzFieldValueList &values);
+
 /* The entries of `form` (id -> encoded values) that satisfy `q`, in order. */
 std::map<std::string, std::vector<char>> Matching(const std::map<std::string, std::vector<char>> &form,
                                                   const QzQualifierStruct8 *q);

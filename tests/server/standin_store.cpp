@@ -5,9 +5,15 @@
  */
 #include "standin_store.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+
+#include "apisrv/convert_old.h"
+#include "qzapi_entry.h"
 
 #include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
@@ -133,42 +139,210 @@ QzEntryListFieldValueList6 WithFields(EntryStore &store, const std::string &sche
   return out;
 }
 
+std::string NewId(EntryStore &store) {
+  char id[16];
+  std::snprintf(id, sizeof id, "%015lu", store.nextId++);
+  return id;
+}
+
+}  // namespace
+
+std::string CreateStored(EntryStore &store, const std::string &schema, const QzFieldValueList &values) {
+  const std::string id = NewId(store);
+  store.forms[schema][id] = Encode(values);
+  return id;
+}
+
+bool SetStored(EntryStore &store, const std::string &schema, const std::string &id, const QzFieldValueList &values) {
+  auto &form = store.forms[schema];
+  auto it = form.find(id);
+  if (it == form.end()) return false;
+  QzFieldValueList merged = Merge(it->second, values);
+  it->second = Encode(merged);
+  FreeList(&merged);
+  return true;
+}
+
+bool DeleteStored(EntryStore &store, const std::string &schema, const std::string &id) {
+  return store.forms[schema].erase(id) != 0;
+}
+
+std::string MergeStored(EntryStore &store, const std::string &schema, const QzFieldValueList &values) {
+  std::string id;
+  for (uint32_t i = 0; i < values.QzFieldValueList_len; ++i) {
+    const QzFieldValueStruct &f = values.QzFieldValueList_val[i];
+    if (f.fieldId == 1 && f.value.dataType == 4 && f.value.QzValueStruct_u.charVal != nullptr) {
+      id = f.value.QzValueStruct_u.charVal;
+    }
+  }
+  if (id.empty()) id = NewId(store);
+  id = id.substr(0, 15);
+  store.forms[schema][id] = Encode(values);
+  return id;
+}
+
+namespace {
+
+/* The fields the with-fields search answers: those asked for, else every
+ * field the entries hold. */
+std::vector<uint32_t> ListFields(const QzEntryListFieldList &asked) {
+  std::vector<uint32_t> fields;
+  for (uint32_t i = 0; i < asked.QzEntryListFieldList_len; ++i) fields.push_back(asked.QzEntryListFieldList_val[i].fieldId);
+  return fields;
+}
+
+}  // namespace
+
+namespace {
+
+/* The version-8 form of a protocol-7 qualifier, or false (with the reason
+ * in `status`) when it does not convert. */
+bool LiftQualifier(const QzQualifierStruct &old, QzQualifierStruct8 *lifted, QzStatusList6 *status) {
+  if (V1ToV8QualifierStruct(&old, lifted) == 0) return true;
+  slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzQualifierStruct8), lifted);
+  *lifted = QzQualifierStruct8{};
+  AddStatus(status, 2, kStandinOldQualifier, "The stand-in cannot read this protocol-7 qualification");
+  return false;
+}
+
+/* A statistic of any version: the request's members in the version-8
+ * form, the reply's results and status. */
+void AnswerStatistics(EntryStore &store, const char *schema, const QzQualifierStruct8 *q,
+                      const QzFieldValueOrArithStruct8 &target, uint32_t statistic, const QzInternalIdList &groupBy,
+                      QzStatisticsResultList *results, QzStatusList6 *status) {
+  std::lock_guard<std::mutex> l(store.lock);
+  const auto entries = SortedMatches(store, schema != nullptr ? schema : "", q, QzSortList{});
+  EntryStatistics(entries, target, statistic, groupBy, results, status);
+}
+
+/* The with-fields search at protocols 7 to 9: the page of entries as wire
+ * lists of their values, the same fields for every entry (those asked for,
+ * else field 1 and every field the page's entries hold), a field an entry
+ * lacks as a null value, field 1 as the entry id. */
+void AnswerWireList(EntryStore &store, const char *schema, const QzQualifierStruct8 *q,
+                    const QzEntryListFieldList &asked, const QzSortList &sort, uint32_t first, uint32_t max,
+                    bool countMatches, QzGetListEntryWithFields6Out *out) {
+  std::lock_guard<std::mutex> l(store.lock);
+  const auto all = SortedMatches(store, schema != nullptr ? schema : "", q, sort);
+  const auto page = Page(all, first, max);
+  std::vector<uint32_t> fields = ListFields(asked);
+  if (fields.empty()) {
+    std::set<uint32_t> held = {1};
+    for (const StoredEntry &entry : page) {
+      QzFieldValueList values = {};
+      Decode(entry.second, &values);
+      for (uint32_t k = 0; k < values.QzFieldValueList_len; ++k) held.insert(values.QzFieldValueList_val[k].fieldId);
+      FreeList(&values);
+    }
+    fields.assign(held.begin(), held.end());
+  }
+  QzEntryListFieldValueList6 &list = out->entryList;
+  list.QzEntryListFieldValueList6_val =
+      static_cast<QzEntryListFieldValueStruct6 *>(std::calloc(page.size() + 1, sizeof(QzEntryListFieldValueStruct6)));
+  for (const StoredEntry &entry : page) {
+    QzEntryListFieldValueStruct6 &e = list.QzEntryListFieldValueList6_val[list.QzEntryListFieldValueList6_len++];
+    e.entryId = MakeId(entry.first);
+    e.entryValues = static_cast<QzFieldValueList *>(std::calloc(1, sizeof(QzFieldValueList)));
+    e.entryValues->QzFieldValueList_val =
+        static_cast<QzFieldValueStruct *>(std::calloc(fields.size() + 1, sizeof(QzFieldValueStruct)));
+    e.entryValues->QzFieldValueList_len = static_cast<uint32_t>(fields.size());
+    QzFieldValueList held = {};
+    Decode(entry.second, &held);
+    for (size_t k = 0; k < fields.size(); ++k) {
+      QzFieldValueStruct &pair = e.entryValues->QzFieldValueList_val[k];
+      pair.fieldId = fields[k];
+      if (fields[k] == 1) {
+        pair.value.dataType = 4;
+        pair.value.QzValueStruct_u.charVal = strdup(entry.first.c_str());
+      } else {
+        pair.value = CopyValue(held, fields[k]);
+      }
+    }
+    FreeList(&held);
+  }
+  out->fieldPerEntry = static_cast<int32_t>(fields.size());
+  out->totalSent = static_cast<int32_t>(fields.size() * page.size());
+  if (countMatches) out->numMatches = static_cast<uint32_t>(all.size());
+  out->control.done = 1; /* the whole page in one reply */
+}
+
+/* Several entries by id: an exists flag per id and, for every id, one
+ * value per field (those asked for, else every field the existing entries
+ * hold), null where the entry lacks the field or does not exist. */
+bool AnswerMultiple(EntryStore &store, const char *schema, const QzEntryIdListList &ids, const QzInternalIdList &asked,
+                    QzBooleanList *exists, QzFieldValueListList *lists, int32_t *totalSent, int32_t *perEntry) {
+  std::lock_guard<std::mutex> l(store.lock);
+  auto &form = store.forms[schema != nullptr ? schema : ""];
+  const uint32_t n = ids.QzEntryIdListList_len;
+  std::vector<const std::vector<char> *> found(n, nullptr);
+  for (uint32_t i = 0; i < n; ++i) {
+    auto it = form.find(IdOf(ids.QzEntryIdListList_val[i]));
+    if (it != form.end()) found[i] = &it->second;
+  }
+  std::vector<uint32_t> fields(asked.QzInternalIdList_val, asked.QzInternalIdList_val + asked.QzInternalIdList_len);
+  if (fields.empty()) {
+    std::set<uint32_t> held;
+    for (const auto *bytes : found) {
+      if (bytes == nullptr) continue;
+      QzFieldValueList values = {};
+      Decode(*bytes, &values);
+      for (uint32_t k = 0; k < values.QzFieldValueList_len; ++k) held.insert(values.QzFieldValueList_val[k].fieldId);
+      FreeList(&values);
+    }
+    fields.assign(held.begin(), held.end());
+  }
+  exists->QzBooleanList_val = static_cast<QzBoolean *>(std::calloc(n + 1, sizeof(QzBoolean)));
+  lists->QzFieldValueListList_val = static_cast<QzFieldValueList *>(std::calloc(n + 1, sizeof(QzFieldValueList)));
+  if (exists->QzBooleanList_val == nullptr || lists->QzFieldValueListList_val == nullptr) return false;
+  exists->QzBooleanList_len = n;
+  lists->QzFieldValueListList_len = n;
+  for (uint32_t i = 0; i < n; ++i) {
+    exists->QzBooleanList_val[i] = found[i] != nullptr ? 1 : 0;
+    QzFieldValueList held = {};
+    if (found[i] != nullptr) Decode(*found[i], &held);
+    QzFieldValueList &out = lists->QzFieldValueListList_val[i];
+    out.QzFieldValueList_val = static_cast<QzFieldValueStruct *>(std::calloc(fields.size() + 1, sizeof(QzFieldValueStruct)));
+    out.QzFieldValueList_len = static_cast<uint32_t>(fields.size());
+    for (size_t k = 0; k < fields.size(); ++k) {
+      out.QzFieldValueList_val[k].fieldId = fields[k];
+      if (found[i] == nullptr) continue;
+      if (fields[k] == 1) {
+        out.QzFieldValueList_val[k].value.dataType = 4;
+        out.QzFieldValueList_val[k].value.QzValueStruct_u.charVal = strdup(IdOf(ids.QzEntryIdListList_val[i]).c_str());
+      } else {
+        out.QzFieldValueList_val[k].value = CopyValue(held, fields[k]);
+      }
+    }
+    FreeList(&held);
+  }
+  *perEntry = static_cast<int32_t>(fields.size());
+  *totalSent = static_cast<int32_t>(fields.size() * n);
+  return true;
+}
+
 }  // namespace
 
 void ServeEntryCalls(StandIn &server, EntryStore &store) {
   /* Status-only calls of every version share the reply shape. */
   auto statusList = [](Call &call) { return StatusOnlyList(call); };
+  auto schemaOf = [](const char *schema) { return std::string(schema != nullptr ? schema : ""); };
 
-  server.Serve(Procedure("qzcreateentry"), [&store](Call &call) {
+  server.Serve(Procedure("qzcreateentry"), [&store, schemaOf](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzCreateEntry12In *>(call.request);
     auto *out = static_cast<QzCreateEntry12Out *>(call.reply);
     std::lock_guard<std::mutex> l(store.lock);
-    char id[16];
-    std::snprintf(id, sizeof id, "%015lu", store.nextId++);
-    store.forms[in->schema != nullptr ? in->schema : ""][id] = Encode(in->fieldList);
-    std::memcpy(out->entryId, id, sizeof id);
+    const std::string id = CreateStored(store, schemaOf(in->schema), in->fieldList);
+    std::strncpy(out->entryId, id.c_str(), sizeof out->entryId - 1);
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(Procedure("qzmergeentry"), [&store](Call &call) {
+  server.Serve(Procedure("qzmergeentry"), [&store, schemaOf](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzMergeEntry12In *>(call.request);
     auto *out = static_cast<QzCreateEntry12Out *>(call.reply);
-    std::string id;
-    for (uint32_t i = 0; i < in->fieldList.QzFieldValueList_len; ++i) {
-      const QzFieldValueStruct &f = in->fieldList.QzFieldValueList_val[i];
-      if (f.fieldId == 1 && f.value.dataType == 4 && f.value.QzValueStruct_u.charVal != nullptr) {
-        id = f.value.QzValueStruct_u.charVal;
-      }
-    }
     std::lock_guard<std::mutex> l(store.lock);
-    if (id.empty()) {
-      char made[16];
-      std::snprintf(made, sizeof made, "%015lu", store.nextId++);
-      id = made;
-    }
-    store.forms[in->schema != nullptr ? in->schema : ""][id.substr(0, 15)] = Encode(in->fieldList);
+    const std::string id = MergeStored(store, schemaOf(in->schema), in->fieldList);
     std::strncpy(out->entryId, id.c_str(), sizeof out->entryId - 1);
     AddInjectedStatus(call, &out->status);
     return true;
@@ -189,56 +363,56 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(Procedure("qzsetentry"), [&store, statusList](Call &call) {
+  server.Serve(Procedure("qzgetmultipleentries"), [&store](Call &call) {
+    if (call.version < 12) return false;
+    auto *in = static_cast<QzGetMultipleEntries12In *>(call.request);
+    auto *out = static_cast<QzGetMultipleEntries12Out *>(call.reply);
+    if (in->mask != 0 &&
+        !AnswerMultiple(store, in->schema, in->entryId, in->idList, &out->existList, &out->fieldList,
+                        &out->totalSent, &out->fieldPerEntry)) {
+      return false;
+    }
+    out->control.done = 1; /* every entry in one reply */
+    AddInjectedStatus(call, &out->status);
+    return true;
+  });
+  server.Serve(Procedure("qzsetentry"), [&store, statusList, schemaOf](Call &call) {
     QzStatusList6 *status = statusList(call);
     if (call.version < 12 || status == nullptr) return false;
     auto *in = static_cast<QzSetEntry12In *>(call.request);
     std::lock_guard<std::mutex> l(store.lock);
-    auto &form = store.forms[in->schema != nullptr ? in->schema : ""];
-    auto it = form.find(IdOf(in->entryId));
-    if (it == form.end()) {
+    if (!SetStored(store, schemaOf(in->schema), IdOf(in->entryId), in->fieldList)) {
       AddStatus(status, 2, kNoSuchEntry, "Entry does not exist in database");
-    } else {
-      QzFieldValueList merged = Merge(it->second, in->fieldList);
-      it->second = Encode(merged);
-      FreeList(&merged);
     }
     AddInjectedStatus(call, status);
     return true;
   });
-  server.Serve(Procedure("qzdeleteentry"), [&store, statusList](Call &call) {
+  server.Serve(Procedure("qzdeleteentry"), [&store, statusList, schemaOf](Call &call) {
     QzStatusList6 *status = statusList(call);
     if (call.version < 12 || status == nullptr) return false;
     auto *in = static_cast<QzDeleteEntry12In *>(call.request);
     std::lock_guard<std::mutex> l(store.lock);
-    auto &form = store.forms[in->schema != nullptr ? in->schema : ""];
-    if (form.erase(IdOf(in->entryId)) == 0) {
+    if (!DeleteStored(store, schemaOf(in->schema), IdOf(in->entryId))) {
       AddStatus(status, 2, kNoSuchEntry, "Entry does not exist in database");
     }
     AddInjectedStatus(call, status);
     return true;
   });
-  server.Serve(Procedure("qzgetlistentry"), [&store](Call &call) {
+  server.Serve(Procedure("qzgetlistentry"), [&store, schemaOf](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetListEntry12In *>(call.request);
     auto *out = static_cast<QzGetListEntry12Out *>(call.reply);
     std::lock_guard<std::mutex> l(store.lock);
-    const auto form = Matching(store.forms[in->schema != nullptr ? in->schema : ""], &in->qualifier);
-    uint32_t skip = in->firstRetrieve;
-    uint32_t room = static_cast<uint32_t>(form.size());
-    if (in->maxRetrieve != 0 && in->maxRetrieve < room) room = in->maxRetrieve;
+    const auto all = SortedMatches(store, schemaOf(in->schema), &in->qualifier, in->sortList);
+    const auto page = Page(all, in->firstRetrieve, in->maxRetrieve);
     out->entryList.QzEntryListList8_val =
-        static_cast<QzEntryListStruct8 *>(std::calloc(room + 1, sizeof(QzEntryListStruct8)));
-    for (auto it = form.begin(); it != form.end() && out->entryList.QzEntryListList8_len < room; ++it) {
-      if (skip > 0) {
-        --skip;
-        continue;
-      }
+        static_cast<QzEntryListStruct8 *>(std::calloc(page.size() + 1, sizeof(QzEntryListStruct8)));
+    for (const StoredEntry &entry : page) {
       QzEntryListStruct8 &line = out->entryList.QzEntryListList8_val[out->entryList.QzEntryListList8_len++];
-      line.entryId = MakeId(it->first);
-      line.shortDesc = strdup(ShortDesc(it->second).c_str());
+      line.entryId = MakeId(entry.first);
+      line.shortDesc = strdup(ShortDesc(entry.second).c_str());
     }
-    if (in->mask != 0) out->numMatches = static_cast<uint32_t>(form.size());
+    if (in->mask != 0) out->numMatches = static_cast<uint32_t>(all.size());
     /* The whole list in one reply: the search ends with it. */
     out->control.done = 1;
     AddInjectedStatus(call, &out->status);
@@ -248,30 +422,52 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetEntryStatistics12In *>(call.request);
     auto *out = static_cast<QzGetEntryStatistics12Out *>(call.reply);
-    std::lock_guard<std::mutex> l(store.lock);
-    const auto form = Matching(store.forms[in->schema != nullptr ? in->schema : ""], &in->qualifier);
-    out->results.QzStatisticsResultList_len = 1;
-    out->results.QzStatisticsResultList_val =
-        static_cast<QzStatisticsResultStruct *>(std::calloc(1, sizeof(QzStatisticsResultStruct)));
-    QzValueStruct &v = out->results.QzStatisticsResultList_val[0].result;
-    v.dataType = 2;
-    v.QzValueStruct_u.intVal = static_cast<int32_t>(form.size());
+    AnswerStatistics(store, in->schema, &in->qualifier, in->target, in->statistic, in->groupByList, &out->results,
+                     &out->status);
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(Procedure("qzgetlistentrywithfields"), [&store](Call &call) {
+  /* Protocols 7 to 9 in their own records (the protocol-7 qualification
+   * and target read in the version-8 form). */
+  server.ServeOld(Procedure("qzgetentrystatistics"), [&store](Call &call) {
+    auto *out = static_cast<QzGetEntryStatistics6Out *>(call.reply);
+    if (call.version >= 8) {
+      auto *in = static_cast<QzGetEntryStatistics8In *>(call.request);
+      AnswerStatistics(store, in->schema, &in->qualifier, in->target, in->statistic, in->groupByList, &out->results,
+                       &out->status);
+    } else {
+      auto *in = static_cast<QzGetEntryStatistics6In *>(call.request);
+      QzQualifierStruct8 q = {};
+      QzFieldValueOrArithStruct8 target = {};
+      if (LiftQualifier(in->qualifier, &q, &out->status)) {
+        if (V1ToV8FieldValueOrArithStruct(&in->target, &target) == 0) {
+          AnswerStatistics(store, in->schema, &q, target, in->statistic, in->groupByList, &out->results,
+                           &out->status);
+        } else {
+          AddStatus(&out->status, 2, kStandinOldQualifier, "The stand-in cannot read this protocol-7 statistic");
+        }
+      }
+      slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzQualifierStruct8), &q);
+      slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzFieldValueOrArithStruct8), &target);
+    }
+    AddInjectedStatus(call, &out->status);
+    return true;
+  });
+  server.Serve(Procedure("qzgetlistentrywithfields"), [&store, schemaOf](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetListEntry12In *>(call.request);
     auto *out = static_cast<QzStatusBuffer12Out *>(call.reply);
-    std::vector<uint32_t> fields;
-    for (uint32_t i = 0; i < in->getListFields.QzEntryListFieldList_len; ++i) {
-      fields.push_back(in->getListFields.QzEntryListFieldList_val[i].fieldId);
+    std::string bytes;
+    {
+      std::lock_guard<std::mutex> l(store.lock);
+      const auto all = SortedMatches(store, schemaOf(in->schema), &in->qualifier, in->sortList);
+      const auto page = Page(all, in->firstRetrieve, in->maxRetrieve);
+      /* A page past the last entry still tells the matches; nothing to
+       * match is an empty answer, no bytes at all. */
+      if (!all.empty()) {
+        bytes = CompressText(SerializeRows(page, static_cast<uint32_t>(all.size()), ListFields(in->getListFields)));
+      }
     }
-    std::lock_guard<std::mutex> l(store.lock);
-    const std::string schema = in->schema != nullptr ? in->schema : "";
-    EntryStore matching;
-    matching.forms[schema] = Matching(store.forms[schema], &in->qualifier);
-    std::string bytes = CompressedEntries(matching, schema, fields);
     if (!bytes.empty()) {
       out->outputBuf_val = static_cast<char *>(std::malloc(bytes.size()));
       if (out->outputBuf_val == nullptr) return false;
@@ -279,6 +475,26 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
       out->outputBuf_len = static_cast<uint32_t>(bytes.size());
     }
     out->control.done = 1;  // the whole list goes in one reply
+    AddInjectedStatus(call, &out->status);
+    return true;
+  });
+  server.ServeOld(Procedure("qzgetlistentrywithfields"), [&store](Call &call) {
+    auto *out = static_cast<QzGetListEntryWithFields6Out *>(call.reply);
+    if (call.version >= 8) {
+      auto *in = static_cast<QzGetListEntry8In *>(call.request);
+      AnswerWireList(store, in->schema, &in->qualifier, in->getListFields, in->sortList, in->firstRetrieve,
+                     in->maxRetrieve, in->mask != 0, out);
+    } else {
+      auto *in = static_cast<QzGetListEntry6In *>(call.request);
+      QzQualifierStruct8 q = {};
+      if (LiftQualifier(in->qualifier, &q, &out->status)) {
+        AnswerWireList(store, in->schema, &q, in->getListFields, in->sortList, in->firstRetrieve, in->maxRetrieve,
+                       true, out);
+      } else {
+        out->control.done = 1;
+      }
+      slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzQualifierStruct8), &q);
+    }
     AddInjectedStatus(call, &out->status);
     return true;
   });

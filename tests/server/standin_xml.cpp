@@ -30,7 +30,13 @@ std::string Clear(const char *protectedText) {
   return clear;
 }
 
-void Answer(XmlServing &serving, uint32_t *len, char **val) {
+/* The configured output document, or, when the serving refuses the
+ * XML entry calls, its refusal and no document. */
+void Answer(XmlServing &serving, uint32_t *len, char **val, QzStatusList6 *status) {
+  if (!serving.refusal.empty()) {
+    AddStatus(status, 2, kStandinXmlNotMapped, serving.refusal.c_str());
+    return;
+  }
   if (serving.outputDoc.empty()) return;
   *len = static_cast<uint32_t>(serving.outputDoc.size() + 1);
   *val = strdup(serving.outputDoc.c_str());
@@ -47,7 +53,7 @@ void ServeXmlCalls(StandIn &server, XmlServing &serving) {
     serving.texts = {{"inputMapping", Text(in->inputMapping)}, {"inputDoc", Text(in->inputDoc)},
                      {"outputMapping", Text(in->outputMapping)}, {"optionDoc", Text(in->optionDoc)}};
     serving.clearInput = Clear(in->inputDoc);
-    Answer(serving, &out->outputDoc_len, &out->outputDoc_val);
+    Answer(serving, &out->outputDoc_len, &out->outputDoc_val, &out->status);
     AddInjectedStatus(call, &out->status);
     return true;
   });
@@ -60,7 +66,7 @@ void ServeXmlCalls(StandIn &server, XmlServing &serving) {
                      {"inputMapping", Text(in->inputMapping)}, {"inputDoc", Text(in->inputDoc)},
                      {"outputMapping", Text(in->outputMapping)}, {"optionDoc", Text(in->optionDoc)}};
     serving.clearInput = Clear(in->inputDoc);
-    Answer(serving, &out->outputDoc_len, &out->outputDoc_val);
+    Answer(serving, &out->outputDoc_len, &out->outputDoc_val, &out->status);
     AddInjectedStatus(call, &out->status);
     return true;
   });
@@ -71,7 +77,7 @@ void ServeXmlCalls(StandIn &server, XmlServing &serving) {
     serving.procedure = 121;
     serving.texts = {{"queryMapping", Text(in->queryMapping)}, {"queryDoc", Text(in->queryDoc)},
                      {"outputMapping", Text(in->outputMapping)}, {"optionDoc", Text(in->optionDoc)}};
-    Answer(serving, &out->outputDoc_len, &out->outputDoc_val);
+    Answer(serving, &out->outputDoc_len, &out->outputDoc_val, &out->status);
     AddInjectedStatus(call, &out->status);
     return true;
   });
@@ -82,7 +88,9 @@ void ServeXmlCalls(StandIn &server, XmlServing &serving) {
     serving.texts = {{"queryMapping", Text(in->queryMapping)}, {"queryDoc", Text(in->queryDoc)},
                      {"inputMapping", Text(in->inputMapping)}, {"inputDoc", Text(in->inputDoc)},
                      {"optionDoc", Text(in->optionDoc)}};
-    AddInjectedStatus(call, &static_cast<QzXmlDeleteEntry12Out *>(call.reply)->status);
+    QzStatusList6 *status = &static_cast<QzXmlDeleteEntry12Out *>(call.reply)->status;
+    if (!serving.refusal.empty()) AddStatus(status, 2, kStandinXmlNotMapped, serving.refusal.c_str());
+    AddInjectedStatus(call, status);
     return true;
   });
   server.Serve(Procedure("qzxmlserviceentry"), [&serving](Call &call) {
@@ -94,7 +102,7 @@ void ServeXmlCalls(StandIn &server, XmlServing &serving) {
                      {"inputMapping", Text(in->inputMapping)}, {"inputDoc", Text(in->inputDoc)},
                      {"outputMapping", Text(in->outputMapping)}, {"optionDoc", Text(in->optionDoc)}};
     serving.clearInput = Clear(in->inputDoc);
-    Answer(serving, &out->outputDoc_len, &out->outputDoc_val);
+    Answer(serving, &out->outputDoc_len, &out->outputDoc_val, &out->status);
     AddInjectedStatus(call, &out->status);
     return true;
   });

@@ -16,9 +16,15 @@ namespace standin {
 
 class StandIn;
 
+constexpr int32_t kStandinXmlNotMapped = 9109;
+
 struct XmlServing {
   std::mutex lock;
   std::string outputDoc; /* answered by create, set, get and service */
+  /* When set, every XML entry call is refused with this text (message
+   * kStandinXmlNotMapped) and answers no document: the stand-in program
+   * maps no XML documents to entries, and says so. */
+  std::string refusal;
   /* The last request: procedure, each text as sent ("<null>" for none),
    * and the input document decrypted ("<fails>" when it does not). */
   uint32_t procedure = 0;

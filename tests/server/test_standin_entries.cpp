@@ -151,13 +151,14 @@ TEST_F(StandInEntries, EntryLifeCycle) {
 
   auto *w = static_cast<QzStatusBuffer12Out *>(qzgetlistentrywithfields_14(&list, client->handle));
   ASSERT_NE(w, nullptr);
-  // The list text: entries found, entries sent, then the fields.
+  // The list text: the entries of the page (from the second, as asked),
+  // the matches, then the fields.
   unsigned char *text = nullptr;
   QZULong32 textLength = 0;
   ASSERT_EQ(QZDecompressMemToMem(reinterpret_cast<unsigned char *>(w->outputBuf_val), w->outputBuf_len, &text,
                                  &textLength),
             0);
-  EXPECT_EQ(std::string(reinterpret_cast<char *>(text), textLength).rfind("3\n3\n", 0), 0u);
+  EXPECT_EQ(std::string(reinterpret_cast<char *>(text), textLength).rfind("2\n3\n", 0), 0u);
   std::free(text);
   EXPECT_EQ(w->control.done, 1);
   wiretest::Free(P(xdr_QzStatusBuffer12Out), w);

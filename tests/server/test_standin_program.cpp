@@ -107,7 +107,7 @@ TEST(StandInProgram, PretendsVersion10) {
  * result of the user check, then of a search, with the first message
  * number of each. */
 struct Answers {
-  int verify, verifyMessage, info, infoMessage;
+  int verify, verifyMessage, info, infoMessage, serverInfo, serverInfoMessage;
 };
 Answers AskAs(uint16_t port, const char *user, const char *password) {
   setenv("QZTCPPORT", std::to_string(port).c_str(), 1);
@@ -118,7 +118,7 @@ Answers AskAs(uint16_t port, const char *user, const char *password) {
   std::strcpy(control.server, "127.0.0.1");
   const int rc = QZInitialization(&control, &status);
   unsetenv("QZTCPPORT");
-  Answers a = {-1, 0, -1, 0};
+  Answers a = {-1, 0, -1, 0, -1, 0};
   if (rc > 1) return a;
   FreeQZStatusList(&status, 0);
   QZBoolean admin = 0, sub = 0, custom = 0;
@@ -131,6 +131,13 @@ Answers AskAs(uint16_t port, const char *user, const char *password) {
   a.infoMessage = status.numItems != 0 ? status.statusList[0].messageNum : 0;
   FreeQZEntryListList(&entries, 0);
   FreeQZStatusList(&status, 0);
+  QZULong32 item = 4; /* the server version */
+  QZServerInfoRequestList ask = {1, &item};
+  QZServerInfoList info = {};
+  a.serverInfo = QZGetServerInfo(&control, &ask, &info, &status);
+  a.serverInfoMessage = status.numItems != 0 ? status.statusList[0].messageNum : 0;
+  FreeQZServerInfoList(&info, 0);
+  FreeQZStatusList(&status, 0);
   QZTermination(&control, &status);
   FreeQZStatusList(&status, 0);
   return a;
@@ -141,12 +148,15 @@ Answers AskAs(uint16_t port, const char *user, const char *password) {
 TEST(StandInProgram, UsersOfItsOwnRefuseWrongPasswords) {
   StandInProcess strict(QZ_STANDIN_PROGRAM, {"--user", "Demo:right", "--user", "Joe:other"});
   ASSERT_NE(strict.Port(), 0);
+  /* Server information asked under a name that is none of its users and
+   * without a password comes before a user is known (the key exchange
+   * asks it so) and is answered; the user's other calls are refused. */
   const struct {
     const char *user, *password;
-    bool admitted;
+    bool admitted, serverInfoAnswered;
   } cases[] = {
-      {"Joe", "other", true}, {"Demo", "right", true},  {"Demo", "wrong", false}, {"Demo", "", false},
-      {"Nobody", "right", false},
+      {"Joe", "other", true, true},     {"Demo", "right", true, true},     {"Demo", "wrong", false, false},
+      {"Demo", "", false, false},       {"Nobody", "right", false, false}, {"Nobody", "", false, true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.user) + "/" + c.password);
@@ -159,6 +169,12 @@ TEST(StandInProgram, UsersOfItsOwnRefuseWrongPasswords) {
       EXPECT_EQ(a.verifyMessage, 623);
       EXPECT_EQ(a.info, 2);
       EXPECT_EQ(a.infoMessage, 623);
+    }
+    if (c.serverInfoAnswered) {
+      EXPECT_EQ(a.serverInfo, 0);
+    } else {
+      EXPECT_EQ(a.serverInfo, 2);
+      EXPECT_EQ(a.serverInfoMessage, 623);
     }
   }
   StandInProcess open(QZ_STANDIN_PROGRAM, {});
@@ -282,6 +298,24 @@ TEST(StandInProgram, RefusedUserGets623FromEveryCall) {
     QZTermination(&control, &status);
     FreeQZStatusList(&status, 0);
   }
+}
+
+/* The program keeps no users or groups: their creates and deletes are
+ * refused with its own message, never answered as done. */
+TEST(StandInProgram, UserAndGroupChangesAreRefusedNotFaked) {
+  StandInProcess program(QZ_STANDIN_PROGRAM, {});
+  ASSERT_NE(program.Port(), 0);
+  const int port = program.Port();
+  QZStatusList status = {};
+  auto refused = [&](int rc) {
+    const bool ok = rc == 2 && status.numItems == 1 && status.statusList[0].messageNum == 9110;
+    FreeQZStatusList(&status, 0);
+    return ok;
+  };
+  EXPECT_TRUE(
+      refused(QZCreateUser("127.0.0.1", port, "", "Newcomer", "pw", "n@example.org", nullptr, 1, "", "", &status)));
+  EXPECT_TRUE(refused(QZDeleteUser("127.0.0.1", port, "", "Newcomer", &status)));
+  EXPECT_TRUE(refused(QZDeleteGroup("127.0.0.1", port, "", "Support", &status)));
 }
 
 TEST(StandInProgram, RefusedArguments) {
