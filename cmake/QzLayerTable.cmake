@@ -91,6 +91,8 @@ endforeach()
 #                       the granted folders below it at their paths from
 #                       the root; a sub-folder that is another library's
 #                       folder is there only when granted;
+#   public/include/     the public headers (include/), which every line
+#                       may use;
 #   include/generated/  the generated headers the line reaches;
 #   source/<folder>/    each of the line's own folders (its path with '.'
 #                       for '/'): its headers and its sources, which are
@@ -98,7 +100,13 @@ endforeach()
 #                       quoted include looked for beside the source finds
 #                       the folder's own files and nothing else.
 # No two of these folders nest, so an include that climbs with ".." lands
-# where nothing of the tree is and fails where it is written.
+# where nothing of the tree is and fails where it is written, from the
+# public headers' folder too.
+#
+# Debug information and sanitizer reports name the real files: each view
+# folder is mapped back to the folder it links (-ffile-prefix-map, which
+# also covers __FILE__), so a debugger finds the sources without the build
+# tree (QZ_LAYER_PREFIX_MAPS_<name>: "<view folder>=<real folder>" pairs).
 set(QZ_INCLUDE_VIEWS ${CMAKE_BINARY_DIR}/include_view)
 file(REMOVE_RECURSE ${QZ_INCLUDE_VIEWS})
 foreach(lib IN LISTS QZ_LAYER_ROWS)
@@ -117,8 +125,10 @@ function(qz_view_links dir folder)
   endforeach()
 endfunction()
 
+file(GLOB QZ_PUBLIC_VIEW_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/*.h)
 foreach(lib IN LISTS QZ_LAYER_ROWS)
   set(view ${QZ_INCLUDE_VIEWS}/${lib})
+  set(maps "")
   set(granted "")
   foreach(used IN LISTS QZ_LAYER_REACH_${lib})
     list(APPEND granted ${QZ_LAYER_FOLDERS_${used}})
@@ -140,8 +150,16 @@ foreach(lib IN LISTS QZ_LAYER_ROWS)
     endforeach()
     if(found)
       list(APPEND includes ${view}/include/${flat})
+      list(APPEND maps ${view}/include/${flat}=${PROJECT_SOURCE_DIR}/${root})
     endif()
   endforeach()
+  file(MAKE_DIRECTORY ${view}/public/include)
+  foreach(header IN LISTS QZ_PUBLIC_VIEW_HEADERS)
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${header} ${view}/public/include/${name} SYMBOLIC)
+  endforeach()
+  list(APPEND includes ${view}/public/include)
+  list(APPEND maps ${view}/public/include=${PROJECT_SOURCE_DIR}/include)
   set(generated "")
   foreach(pair IN LISTS QZ_GENERATED_OWNERS)
     string(REPLACE "=" ";" pair "${pair}")
@@ -151,18 +169,21 @@ foreach(lib IN LISTS QZ_LAYER_ROWS)
       file(MAKE_DIRECTORY ${view}/include/generated)
       file(CREATE_LINK ${QZ_GENERATED_DIR}/${folder} ${view}/include/generated/${folder} SYMBOLIC)
       set(generated ${view}/include/generated)
+      list(APPEND maps ${view}/include/generated/${folder}=${QZ_GENERATED_DIR}/${folder})
     endif()
   endforeach()
   foreach(folder IN LISTS QZ_LAYER_FOLDERS_${lib})
     string(REPLACE "/" "." flat ${folder})
     qz_view_links(${view}/source/${flat} ${folder})
+    list(APPEND maps ${view}/source/${flat}=${PROJECT_SOURCE_DIR}/${folder})
   endforeach()
   set(QZ_LAYER_INCLUDES_${lib} ${includes} ${generated})
+  set(QZ_LAYER_PREFIX_MAPS_${lib} ${maps})
 endforeach()
 
 # qz_layer_includes(<target> <name>): the target compiles sources of line
-# <name>'s folders: its include folders are that line's view and the public
-# headers, never the whole tree (tests and benchmarks, which are not
+# <name>'s folders: its include folders are that line's view (the public
+# headers among them), never the whole tree (tests and benchmarks, which are not
 # layered, take qz_common instead), and each of its sources in those
 # folders is compiled from the view's source folder (a link to it there).
 # Properties of those sources are not carried over: set them on the target.
@@ -171,7 +192,29 @@ function(qz_layer_includes target lib)
     message(FATAL_ERROR "${lib} has no line in cmake/layers.txt")
   endif()
   target_include_directories(${target} PRIVATE ${QZ_LAYER_INCLUDES_${lib}})
-  target_link_libraries(${target} PRIVATE qz_public)
+  # Each view folder by its absolute path and by its path from the folder
+  # the compiler runs in (the build tree's top with Ninja, the target's
+  # folder with Makefiles), as a compiler cache that makes paths relative
+  # (ccache's base_dir) hands them to the compiler; such a cache also
+  # compiles a source by the relative path of the file its link names,
+  # which is mapped back to the absolute one.
+  if(CMAKE_GENERATOR MATCHES "Ninja")
+    set(cwd ${CMAKE_BINARY_DIR})
+  else()
+    get_target_property(cwd ${target} BINARY_DIR)
+  endif()
+  file(RELATIVE_PATH relative ${cwd} ${PROJECT_SOURCE_DIR})
+  string(REGEX REPLACE "/+$" "" relative "${relative}")
+  target_compile_options(${target} PRIVATE -ffile-prefix-map=${relative}/=${PROJECT_SOURCE_DIR}/)
+  foreach(pair IN LISTS QZ_LAYER_PREFIX_MAPS_${lib})
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    file(RELATIVE_PATH relative ${cwd} ${from})
+    target_compile_options(${target} PRIVATE -ffile-prefix-map=${from}/=${to}/
+      -ffile-prefix-map=${relative}/=${to}/)
+  endforeach()
+  target_link_libraries(${target} PRIVATE qz_system)
   get_target_property(sources ${target} SOURCES)
   get_target_property(base ${target} SOURCE_DIR)
   set(viewed "")

@@ -153,7 +153,9 @@ if(QZ_BUILD_TESTS)
   # parent rpc), spelled from the include root or from the folder itself;
   # a sub-folder's with its parent; a ".." path, refused whether it climbs
   # to a header the line grants or to one it does not, from the source's
-  # folder or from an include root; the bridge's runtime headers by their
+  # folder or from an include root, or from the public headers' folder
+  # (include/) to anywhere in the tree, granted or not; the public headers
+  # by their names; the bridge's runtime headers by their
   # bare names, a folder's own headers by theirs; the generated headers;
   # the driver, which sees the public headers only.
   set(probes
@@ -202,6 +204,14 @@ if(QZ_BUILD_TESTS)
     "qz_xmlutil_core_obj|xmlutil/core|../include/qzxml.h|refused"
     "qz_xmlutil_entries_obj|xmlutil/entries|../writer/element_builders.h|refused"
     "qz_xmlutil_core_obj|xmlutil/core|document_parser.h|found"
+    "qz_base_obj|server/common/api/base|../server/common/api/calls/actlink_calls.h|refused"
+    "qz_base_obj|server/common/api/base|../server/common/api/base/qz_alloc.h|refused"
+    "qz_calls_obj|server/common/api/calls|../server/common/api/session/remote/remote_call.h|refused"
+    "qz_xmlutil_core_obj|xmlutil/core|../server/common/api/session/session_records.h|refused"
+    "qz_qziapi_obj|plugin|../server/common/api/session/session_records.h|refused"
+    "qz_jni_runtime_obj|jni/runtime|../jni/objects/list_items.h|refused"
+    "qz_base_obj|server/common/api/base|qzapi_types.h|found"
+    "qz_jni_parser_obj|jni/parser|qzapi_qualparse.h|found"
     "qz_driver_core|driver|runtime/status_list.h|refused"
     "qz_driver_core|driver|qzapi.h|found")
   separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
@@ -224,4 +234,19 @@ if(QZ_BUILD_TESTS)
   endforeach()
   add_test(NAME layers_compiled_includes COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/layers/include_probe.py ${args})
   set_tests_properties(layers_compiled_includes PROPERTIES LABELS layers)
+
+  # The debug information of the deliverables names the real files, never
+  # the views the layered libraries compile through (a tree with debug
+  # information only).
+  if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+    set(files "")
+    foreach(target qzapi_lx64 qzxmlutil_lx64 qziapi_lx64 qzjni75)
+      if(TARGET ${target})
+        list(APPEND files $<TARGET_FILE:${target}>)
+      endif()
+    endforeach()
+    add_test(NAME layers_debug_paths COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/layers/debug_paths.py
+      ${PROJECT_SOURCE_DIR} ${files})
+    set_tests_properties(layers_debug_paths PROPERTIES LABELS layers)
+  endif()
 endif()

@@ -6,17 +6,22 @@ itself still refers to it weakly: an API call not built yet), when the
 library exports anything else (helpers, libstdc++ instantiations, any
 C++-mangled name), when an export sits in another version node than the
 names file gives it, when data other than the named process-wide texts is
-exported, or when the QZ_EXPORT declarations of the internal headers and the
-internal export list disagree.
+exported, when the QZ_EXPORT declarations of the internal headers and the
+internal export list disagree, or when a routine of the list's "alias"
+lines is the default version of its node (or another export is not).
 
 Usage: check_exports.py LIBRARY NAMES_FILE API_DIR INTERNAL_LIST
        check_exports.py --names-only LIBRARY NAMES_FILE
        check_exports.py --list-only API_DIR INTERNAL_LIST
        check_exports.py --script LIBRARY VERSION_SCRIPT HEADER
+       check_exports.py --self-bound LIBRARY...
 (the names-only form checks a deliverable whose exports all come from its
 names file, with no internal headers: the in-server library)
 (the second form checks only that each group of the internal list is
 declared by the headers it cites)
+(the self-bound form checks that no library calls one of its own exported
+functions through a dynamic relocation, which a program defining a routine
+of that name would take over)
 (the script form checks a deliverable whose version script is written by
 hand, C++ patterns among its names: the XML library. Its first node holds
 exactly the QZ_EXPORT declarations of the header; each name of a node is
@@ -31,7 +36,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from exports_lib import declared_exports, internal_list, internal_sections  # noqa: E402
+from exports_lib import alias_names, declared_exports, internal_list, internal_sections  # noqa: E402
 
 
 # The only data the library exports: the process-wide texts that a program
@@ -57,6 +62,19 @@ def dynamic_symbols(library):
         else:
             defined.setdefault(name, (kind, node))
     return defined, weak_refs
+
+
+def non_default_versions(library):
+    """The defined exports whose version is not the default one of their
+    node (name@node, not name@@node): a program's link never binds to them."""
+    out = subprocess.run(['nm', '-D', '--with-symbol-versions', '--defined-only', library],
+                         capture_output=True, text=True, check=True).stdout
+    names = set()
+    for line in out.splitlines():
+        name = line.split()[-1]
+        if '@' in name and '@@' not in name:
+            names.add(name.split('@', 1)[0])
+    return names
 
 
 def demangled_base(names):
@@ -154,6 +172,32 @@ def misplaced_internals(api_dir, internal):
     return errors
 
 
+def self_calls(library):
+    """The exported functions of `library` that it calls through a dynamic
+    relocation of its own (the PLT or the GOT): a program that defines a
+    routine of the same name would run instead of the library's."""
+    out = subprocess.run(['nm', '-D', '--defined-only', '--with-symbol-versions', library],
+                         capture_output=True, text=True, check=True).stdout
+    functions = set()
+    for line in out.splitlines():
+        parts = line.split()
+        # A non-default version (name@node) is no routine a call binds to by
+        # name: the library's calls of that name are another library's.
+        if len(parts) == 3 and parts[1] in 'TtWi' and ('@' not in parts[2] or '@@' in parts[2]):
+            functions.add(parts[2].split('@', 1)[0])
+    relocs = subprocess.run(['readelf', '-rW', library], capture_output=True, text=True,
+                            check=True).stdout
+    called = set()
+    for line in relocs.splitlines():
+        fields = line.split()
+        # offset info type symbol-value symbol-name [+ addend]
+        if len(fields) >= 5 and fields[2].startswith('R_') and fields[2] != 'R_X86_64_RELATIVE':
+            name = fields[4].split('@', 1)[0]
+            if name in functions:
+                called.add(name)
+    return sorted(called)
+
+
 def report(errors):
     for e in errors:
         print(e)
@@ -168,6 +212,17 @@ def main():
         errors = misplaced_internals(api_dir, internal)
         if not errors:
             print('internal list: every group declared by its headers')
+        return report(errors)
+    if sys.argv[1] == '--self-bound':
+        errors = []
+        for library in sys.argv[2:]:
+            calls = self_calls(library)
+            if calls:
+                errors.append(f'{os.path.basename(library)} calls {len(calls)} of its own exports '
+                              f'through dynamic relocations (a program of their names takes them '
+                              f'over): {" ".join(calls)}')
+            else:
+                print(f'{os.path.basename(library)}: every call of its own exports binds inside it')
         return report(errors)
     if sys.argv[1] == '--script':
         return report(script_faults(*sys.argv[2:5]))
@@ -212,6 +267,16 @@ def main():
         for name in sorted(set(listed_c) - annotated):
             errors.append(f'in the internal list but not QZ_EXPORT in an internal header: {name}')
         errors += misplaced_internals(api_dir, internal)
+        # The routines of the C library the library exports as its own are
+        # versions no link binds to: a program that calls them keeps the C
+        # library's and needs no node of this library for them.
+        aliases = set(alias_names(internal))
+        hidden = non_default_versions(library)
+        for name in sorted(aliases & defined - hidden):
+            errors.append(f'export {name} is the default version of its node: '
+                          'a program that calls it would bind to this library')
+        for name in sorted(hidden - aliases):
+            errors.append(f'export {name} is not the default version of its node')
 
     if pending:
         print(f'not built yet (referred to weakly): {" ".join(pending)}')

@@ -32,7 +32,10 @@ def declared_exports(path, macro='QZ_EXPORT'):
 def internal_list(path):
     """(C names, table names) of the internal export list. A line "table <name>"
     names a C routine that the converter library declares through its family
-    tables (macros), so no QZ_EXPORT annotation stands beside it."""
+    tables (macros), so no QZ_EXPORT annotation stands beside it. A line
+    "alias <name>" names a C routine exported only as a version of the
+    private node that is not the default (see alias_names); it counts among
+    the C names."""
     c_names, table_names = [], []
     for line in open(path, encoding='utf-8'):
         line = line.split('#', 1)[0].strip()
@@ -40,9 +43,26 @@ def internal_list(path):
             continue
         if line.startswith('table '):
             table_names.append(line[6:].strip())
+        elif line.startswith('alias '):
+            c_names.append(line[6:].strip())
         else:
             c_names.append(line)
     return c_names, table_names
+
+
+def alias_names(path):
+    """The names of the lines "alias <name>" of the internal export list:
+    routines whose export is a non-default version of the private node
+    (name@node, made by a .symver alias in the shared library alone), so
+    that no program's link binds to it. The version script names them as
+    any other: the alias then takes the place of the routine's own symbol,
+    which stays local."""
+    names = []
+    for line in open(path, encoding='utf-8'):
+        line = line.split('#', 1)[0].strip()
+        if line.startswith('alias '):
+            names.append(line[6:].strip())
+    return names
 
 
 _HEADER_NOTE = re.compile(r'\(([^()]*\.h[^()]*)\)')
@@ -63,6 +83,8 @@ def internal_sections(path):
             comment.append(text[1:])
             continue
         name = text.split('#', 1)[0].strip()
+        if name.startswith('alias '):
+            name = name[6:].strip()
         if name and not name.startswith('table '):
             names.append(name)
     if names:

@@ -7,8 +7,10 @@
 #   test   the build set and everything the tests and benchmarks need
 #          (GNU time for bench/memory/peak_memory.sh among them),
 #          including the i386 build under qemu-user and the fuzz targets
-#          (clang; scripts/test.sh; the default), and lld, with which the
-#          test programs link faster (the default linker where absent).
+#          (clang; scripts/test.sh; the default), the locale sources
+#          from which the locale tests make their locales with localedef
+#          (locales), and lld, with which the test programs link faster
+#          (the default linker where absent).
 # Idempotent: only missing packages are installed, and the package lists are
 # refreshed at most once per run.
 set -eu
@@ -20,7 +22,7 @@ BUILD="build-essential cmake ninja-build pkg-config python3 \
   libcurl4-gnutls-dev openjdk-17-jdk-headless"
 TEST="libgtest-dev libgmock-dev googletest libbenchmark-dev \
   openssl libtirpc-dev rpcbind g++-multilib qemu-user-static \
-  libxml2-utils xsltproc clang-14 libclang-rt-14-dev time lld"
+  libxml2-utils xsltproc clang-14 libclang-rt-14-dev time lld locales"
 # i386 libraries for the 32-bit build of the kit and its tests (libtirpc is
 # the RPC tests' independent peer).
 I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386 libtirpc-dev:i386 \

@@ -22,6 +22,16 @@ for tool in /usr/sbin/rpcbind rpcinfo; do
     exit 1
   fi
 done
+# The locale tests make the locales they need from the locale sources with
+# localedef; here they must run, so a test that cannot make its locale fails
+# instead of skipping.
+for source in /usr/share/i18n/locales/de_DE /usr/share/i18n/charmaps/UTF-8.gz; do
+  if [ ! -f "$source" ] || ! command -v localedef > /dev/null 2>&1; then
+    echo "scripts/test.sh: FAILED: the locale sources are missing (package locales; the locale tests need them)" >&2
+    exit 1
+  fi
+done
+export QZ_TESTS_REQUIRE_LOCALES=1
 # Parallel build and test jobs: JOBS, else one per processor.
 J=${JOBS:-$(nproc)}
 

@@ -4,11 +4,13 @@
  * missing ones are compiled from the system's locale sources with localedef
  * into a private directory named by LOCPATH, all before the first look-up
  * there (the C library remembers failed look-ups). Without localedef or the
- * sources the locale stays missing and the test skips.
+ * sources the locale stays missing and the test skips, or fails where
+ * locale tests are required (QZ_SKIP_LOCALE).
  */
 #ifndef QZ_TESTS_LOCALE_SUPPORT_H
 #define QZ_TESTS_LOCALE_SUPPORT_H
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -16,6 +18,15 @@
 #include <string>
 
 namespace qztest {
+
+/* True when a test that cannot make its locale must fail instead of
+ * skipping: scripts/test.sh (and so CI) sets QZ_TESTS_REQUIRE_LOCALES after
+ * installing the locale sources, so that a green run means every locale
+ * test ran. */
+inline bool LocaleTestsRequired() {
+  const char *value = std::getenv("QZ_TESTS_REQUIRE_LOCALES");
+  return value != nullptr && *value != '\0' && *value != '0';
+}
 
 /* The private locale directory, removed when the program ends. */
 struct LocaleDir {
@@ -82,5 +93,16 @@ class ScopedLocale {
 };
 
 }  // namespace qztest
+
+/* Skips a test whose locale is missing and cannot be made, or fails it
+ * when locale tests are required. */
+#define QZ_SKIP_LOCALE(reason)                                                           \
+  do {                                                                                   \
+    if (qztest::LocaleTestsRequired()) {                                                 \
+      GTEST_FAIL() << "required (QZ_TESTS_REQUIRE_LOCALES) but cannot run: " << reason; \
+    } else {                                                                             \
+      GTEST_SKIP() << reason;                                                            \
+    }                                                                                    \
+  } while (0)
 
 #endif

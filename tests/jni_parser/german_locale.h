@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "locale_support.h"
+
 namespace qztest {
 
 class GermanLocale : public ::testing::Test {
@@ -21,9 +23,9 @@ class GermanLocale : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
     std::string command = "localedef -i de_DE -f UTF-8 " + folder_ + "/de_DE.UTF-8 >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE";
+    if (std::system(command.c_str()) != 0) QZ_SKIP_LOCALE("localedef cannot build de_DE");
     setenv("LOCPATH", folder_.c_str(), 1);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE not loadable";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) QZ_SKIP_LOCALE("de_DE not loadable");
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   }
   void TearDown() override {

@@ -27,6 +27,7 @@
 #include "parser/assign_parser.h"
 #include "parser/parser_messages.h"
 #include "parser/qual_printer.h"
+#include "locale_support.h"
 
 namespace {
 
@@ -287,8 +288,8 @@ class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, con
   void SetUp() override {
     const RunLocale &l = std::get<0>(GetParam());
     zone_ = std::get<1>(GetParam());
-    if (!LocaleFolder::Get().Ready(l.process)) GTEST_SKIP() << "localedef cannot build " << l.process;
-    if (std::setlocale(LC_ALL, l.process) == nullptr) GTEST_SKIP() << l.process << " not loadable";
+    if (!LocaleFolder::Get().Ready(l.process)) QZ_SKIP_LOCALE("localedef cannot build " << l.process);
+    if (std::setlocale(LC_ALL, l.process) == nullptr) QZ_SKIP_LOCALE(l.process << " not loadable");
     const char *tz = std::getenv("TZ");
     savedZone_ = tz != nullptr ? tz : "";
     hadZone_ = tz != nullptr;

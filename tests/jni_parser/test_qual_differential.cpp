@@ -18,6 +18,7 @@
 #include "run_locales.h"
 #include "qzapi_qualparse.h"
 #include "runtime/status_test_support.h"
+#include "locale_support.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(Differential, WordsCompareByAsciiCaseInATurkishLocale) {
   std::setlocale(LC_ALL, "C");
   unsetenv("LOCPATH");
   std::system((std::string("rm -rf ") + folder).c_str());
-  if (!loaded) GTEST_SKIP() << "tr_TR.UTF-8 cannot be built";
+  if (!loaded) QZ_SKIP_LOCALE("tr_TR.UTF-8 cannot be built");
 }
 
 /* Dates and times typed in a season other than today's name the same
@@ -241,8 +242,8 @@ class SharedTexts : public Differential,
   void SetUp() override {
     Differential::SetUp();
     const qztest::RunLocale &l = std::get<0>(GetParam());
-    if (!qztest::LocaleFolder::Get().Ready(l.process)) GTEST_SKIP() << "localedef cannot build " << l.process;
-    if (std::setlocale(LC_ALL, l.process) == nullptr) GTEST_SKIP() << l.process << " not loadable";
+    if (!qztest::LocaleFolder::Get().Ready(l.process)) QZ_SKIP_LOCALE("localedef cannot build " << l.process);
+    if (std::setlocale(LC_ALL, l.process) == nullptr) QZ_SKIP_LOCALE(l.process << " not loadable");
     const char *tz = std::getenv("TZ");
     hadZone_ = tz != nullptr;
     savedZone_ = hadZone_ ? tz : "";

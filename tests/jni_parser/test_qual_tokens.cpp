@@ -121,7 +121,7 @@ TEST(JniTokens, EachTokenWithItsValueAndEnd) {
  * alone. */
 TEST(JniTokens, ProcessLocaleIsNeitherReadNorChanged) {
   qztest::PrepareLocales();
-  if (!qztest::HaveLocale("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not available";
+  if (!qztest::HaveLocale("de_DE.UTF-8")) QZ_SKIP_LOCALE("de_DE.UTF-8 is not available");
   std::string before = std::setlocale(LC_ALL, nullptr);
   ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
   EXPECT_EQ(Token("1.5"), "19:dec1.5@3");

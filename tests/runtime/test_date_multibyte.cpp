@@ -13,6 +13,7 @@
 #include "qzapi_date.h"
 #include "runtime/codeset.h"
 #include "runtime/date_time.h"
+#include "locale_support.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const bool kUtf8 = [] {
 class DateMultibyte : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (mbGetNativeCodeSet() != QZ_CS_UTF8) GTEST_SKIP() << "no UTF-8 locale";
+    if (mbGetNativeCodeSet() != QZ_CS_UTF8) QZ_SKIP_LOCALE("no UTF-8 locale");
   }
 };
 

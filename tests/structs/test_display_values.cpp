@@ -70,12 +70,12 @@ TEST_F(Display, DecimalsInTheLocalesFormat) {
   EXPECT_EQ(decimal("(12.5)"), "-12.5");
   EXPECT_EQ(decimal(""), "");
 
-  if (!HaveLocale("de_DE.UTF-8", "de_DE")) GTEST_SKIP() << "no German locale";
+  if (!HaveLocale("de_DE.UTF-8", "de_DE")) QZ_SKIP_LOCALE("no German locale");
   EXPECT_EQ(decimal("-1234567.50"), "-1.234.567,50");
   EXPECT_EQ(decimal("-1234567.50", 1), "-1234567.50");
   EXPECT_EQ(decimal("1,234.5"), "1.234,5");
   EXPECT_EQ(decimal("999"), "999");
-  if (!HaveLocale("en_US.UTF-8", "en_US")) GTEST_SKIP() << "no US locale";
+  if (!HaveLocale("en_US.UTF-8", "en_US")) QZ_SKIP_LOCALE("no US locale");
   EXPECT_EQ(decimal("-1234567.50"), "-1,234,567.50");
 }
 
@@ -121,7 +121,7 @@ TEST_F(Display, ParseNumberCases) {
 // space) get the whole character between the groups.
 TEST_F(Display, MultiByteThousandsSeparators) {
   for (const char *name : {"fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-    if (!HaveLocale(name, nullptr)) GTEST_SKIP() << "no " << name << " locale";
+    if (!HaveLocale(name, nullptr)) QZ_SKIP_LOCALE("no " << name << " locale");
     const struct lconv *c = std::localeconv();
     std::string sep = c->thousands_sep, point = c->decimal_point;
     ASSERT_FALSE(sep.empty()) << name;

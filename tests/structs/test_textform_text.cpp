@@ -284,7 +284,7 @@ TEST_F(TextForm, WidenedReadersReadWhatWritersWrite) {
 // the decimal point whatever the process locale.
 TEST_F(TextForm, RealsIgnoreTheProcessLocale) {
   for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
-    if (!qztest::HaveLocale(name)) GTEST_SKIP() << "no " << name << " locale";
+    if (!qztest::HaveLocale(name)) QZ_SKIP_LOCALE("no " << name << " locale");
     qztest::ScopedLocale locale(name);
     ASSERT_TRUE(locale.ok());
     QZValueStruct v{};
@@ -1016,7 +1016,7 @@ TEST_F(TextForm, GeneratedTreesRoundTrip) {
   RoundTripGenerated(true);
   session_->lengthCodeSet = -1;
   for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
-    if (!qztest::HaveLocale(name)) GTEST_SKIP() << "no " << name << " locale";
+    if (!qztest::HaveLocale(name)) QZ_SKIP_LOCALE("no " << name << " locale");
     qztest::ScopedLocale locale(name);
     ASSERT_TRUE(locale.ok());
     EXPECT_TRUE(RoundTripGenerated() == inC) << name;

@@ -21,6 +21,7 @@
 #include "qzapi_date.h"
 #include "core/iso_format.h"
 #include "xml_test_util.h"
+#include "locale_support.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -201,7 +202,7 @@ std::string GermanLocale::folder;
 bool GermanLocale::made = false;
 
 TEST_F(GermanLocale, DocumentNumbersStayInTheCNotation) {
-  if (!made) GTEST_SKIP() << "localedef could not build de_DE";
+  if (!made) QZ_SKIP_LOCALE("localedef could not build de_DE");
   ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
   char formatted[32];
   std::snprintf(formatted, sizeof(formatted), "%.1f", 1234.5);

@@ -243,7 +243,7 @@ TEST(ValueReader, EveryElementForm) {
 }
 
 TEST(ValueReader, RealsInCNotationWhateverTheLocale) {
-  if (!qztest::HaveLocale("de_DE.UTF-8")) GTEST_SKIP() << "no de_DE locale";
+  if (!qztest::HaveLocale("de_DE.UTF-8")) QZ_SKIP_LOCALE("no de_DE locale");
   qztest::ScopedLocale german("de_DE.UTF-8");
   Parser p;
   ASSERT_EQ(p.ParseText(Image(Props(Prop("<realValue>1.5</realValue>")))), 0)

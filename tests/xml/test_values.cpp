@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/numeric_locale.h"
+#include "locale_support.h"
 #include "readers/reader_base.h"
 #include "writer/value_builders.h"
 #include "xml_writer_util.h"
@@ -271,13 +272,11 @@ TEST(XmlValues, CodesOutsideTheirKeywordListAreRefused) {
 }
 
 TEST(XmlValues, RealsReadBackExactlyWhateverTheProcessLocale) {
-  const char *comma = nullptr;
-  for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-    if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-      comma = name;
-      break;
-    }
-  }
+  /* A decimal-comma process locale, made from the locale sources when the
+   * system has none installed. */
+  if (!qztest::HaveLocale("de_DE.UTF-8")) QZ_SKIP_LOCALE("no de_DE locale");
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   for (double real : {2.5, 0.1, 1.0 / 3, 5e-324, 1.7976931348623157e308, -0.0, 1e21}) {
     char text[40];
     ASSERT_TRUE(qz::xml::RealText(text, real));
@@ -288,7 +287,6 @@ TEST(XmlValues, RealsReadBackExactlyWhateverTheProcessLocale) {
     EXPECT_EQ(std::signbit(back), std::signbit(real)) << text;
   }
   std::setlocale(LC_NUMERIC, "C");
-  if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
 }
 
 /* A chain of `length` NOT nodes ending in a field condition. */

@@ -1,7 +1,9 @@
 /*
  * The Reset routines, made from resets_12_14.def (versions 12 and 13) and
  * resets_11.def (version 11): each copies its listed members back from the
- * newer record and does nothing for a null newer record.
+ * newer record and does nothing for a null newer record. Every row is made
+ * by QZ_RESET_ROW, which refuses a member whose type differs between the
+ * two records.
  */
 #include <cstddef>
 #include <cstring>
@@ -13,22 +15,12 @@ namespace {
 using qz::apisrv::ResetMember;
 
 #define QZ_RESET(routine, Older, Newer) }; const ResetMember k##routine[] = {
-#define QZ_RESET_MEMBER(Older, Newer, m)                                                          \
-  {#m, offsetof(Older, m), offsetof(Newer, m), sizeof(Older::m)},
+#define QZ_RESET_MEMBER(Older, Newer, m) QZ_RESET_ROW(Older, Newer, m),
 #define QZ_RESET_NOTHING(routine, Older, Newer)
 const ResetMember kNone[] = {{nullptr, 0, 0, 0},
 #include "apisrv/resets_12_14.def"
 #include "apisrv/resets_11.def"
 };
-#undef QZ_RESET
-#undef QZ_RESET_MEMBER
-
-/* Every member copied back has the same type in both records. */
-#define QZ_RESET(routine, Older, Newer)
-#define QZ_RESET_MEMBER(Older, Newer, m) \
-  static_assert(sizeof(Older::m) == sizeof(Newer::m), #Older " and " #Newer " differ in " #m);
-#include "apisrv/resets_12_14.def"
-#include "apisrv/resets_11.def"
 #undef QZ_RESET
 #undef QZ_RESET_MEMBER
 

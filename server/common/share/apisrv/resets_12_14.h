@@ -9,7 +9,9 @@
 #define QZ_APISRV_RESETS_12_14_H
 
 #include <cstddef>
+#include <type_traits>
 
+#include "base/member_rows.h"
 #include "wire/wire_call_defs11.h"
 #include "wire/wire_records.h"
 #ifdef __cplusplus
@@ -37,6 +39,42 @@ struct ResetMember {
   size_t newerOffset;
   size_t size;
 };
+/* Two member types that are one layout under two names: the active-link
+ * action lists of versions 13 and 14, whose elements agree member for
+ * member (the converters between the two share the arrays). Such a pair
+ * is named here; any other pair of types is no reset row. */
+template <class A, class B>
+struct SharedLayout : std::false_type {};
+template <>
+struct SharedLayout<QzActiveLinkActionList13, QzActiveLinkActionList14> : std::true_type {
+  static_assert(sizeof(QzActiveLinkActionStruct13) == sizeof(QzActiveLinkActionStruct14) &&
+                    alignof(QzActiveLinkActionStruct13) == alignof(QzActiveLinkActionStruct14),
+                "the action layouts of versions 13 and 14 agree in memory");
+};
+
+/* The size of a member a Reset routine copies back: one type in both
+ * records, or a pair SharedLayout names. */
+template <class A, class B>
+constexpr size_t ResetMemberSize() {
+  if constexpr (SharedLayout<A, B>::value) {
+    static_assert(sizeof(A) == sizeof(B) && alignof(A) == alignof(B), "a shared layout has one size");
+    return sizeof(A);
+  } else {
+    return qz::SameType<A, B>();
+  }
+}
+
+/* The row of member `m` that a Reset routine copies back from a `Newer`
+ * record into an `Older` one. The member has one type in both records,
+ * checked where the row is made (as the member rows of base/member_rows.h
+ * are): a member of another type, even of the same size, does not
+ * compile. */
+#define QZ_RESET_ROW(Older, Newer, m)                                        \
+  qz::apisrv::ResetMember {                                                  \
+    #m, offsetof(Older, m), offsetof(Newer, m),                              \
+        qz::apisrv::ResetMemberSize<decltype(Older::m), decltype(Newer::m)>() \
+  }
+
 /* One routine's members, in record order. */
 struct ResetTable {
   const char *routine;

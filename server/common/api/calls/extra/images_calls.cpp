@@ -36,8 +36,6 @@ using namespace qz::calls;
 
 static_assert(sizeof(QZImageDataStruct) == sizeof(QzImageDataStruct), "image content layout");
 
-namespace qz::calls {
-
 int StealQzTextStringList(QZTextStringList *apiList, QzTextStringList *wireList) {
   QZStatusList scratch = {};
   TakeTextList(wireList, apiList, &scratch);
@@ -45,6 +43,8 @@ int StealQzTextStringList(QZTextStringList *apiList, QzTextStringList *wireList)
   FreeQZStatusList(&scratch, 0);
   return rc;
 }
+
+namespace qz::calls {
 
 int CutImageContents(const unsigned char *bytes, size_t length, const QZUnsignedIntList &sizes,
                      QZImageDataList *out) {

@@ -12,12 +12,17 @@
 #include "qzapi_types.h"
 #include "wire/wire_scalar.h"
 
-namespace qz::calls {
+QZ_BEGIN_DECLS
 
 /* The reply's counted texts become the API list's zero-terminated texts
  * (an empty wire list gives a null array); the wire list is left empty.
- * 0, or 154 without memory (the wire texts released, the API list empty). */
-int StealQzTextStringList(QZTextStringList *apiList, QzTextStringList *wireList);
+ * 0, or 154 without memory (the wire texts released, the API list empty).
+ * Exported (cmake/exports_internal.txt). */
+QZ_EXPORT int StealQzTextStringList(QZTextStringList *apiList, QzTextStringList *wireList);
+
+QZ_END_DECLS
+
+namespace qz::calls {
 
 /* One record per size, each with its own copy of the next size(i) bytes of
  * `bytes` (no block for size 0). The sizes must fit in `length`: more than
