@@ -14,6 +14,7 @@
 #include <clocale>
 #include <string>
 
+#include "locale_support.h"
 #include "qzapi_date.h"
 
 namespace {
@@ -37,9 +38,11 @@ struct Locales {
   }
 };
 
+/* Under CI, or where locale tests are required, a locale that cannot be
+ * made fails the test. */
 bool UnderCi() {
   const char *ci = getenv("CI");
-  return ci != nullptr && strcmp(ci, "true") == 0;
+  return qztest::LocaleTestsRequired() || (ci != nullptr && strcmp(ci, "true") == 0);
 }
 
 /* Each locale reads its own date-and-time and date texts. */
