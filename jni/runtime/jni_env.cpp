@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "jni_text.h"
 #include "variant.h"
 
 QZJNI_BEGIN
@@ -52,10 +53,10 @@ void JavaClassName(JNIEnv *env, jobject object, char *name, size_t size) {
     env->ExceptionClear();
     text = nullptr;
   }
-  const char *chars = text != nullptr ? env->GetStringUTFChars(text, nullptr) : nullptr;
-  if (chars != nullptr) {
-    std::snprintf(name, size, "%s", chars);
-    env->ReleaseStringUTFChars(text, chars);
+  /* Through the bridge's own encoder: the machine's GetStringUTFChars
+   * gives modified UTF-8, whose supplementary characters are no UTF-8. */
+  if (text != nullptr && size > 0) {
+    jStringToChars(text, name, static_cast<int>(size < 0x7fffffff ? size : 0x7fffffff));
   }
   if (env->ExceptionCheck()) {
     env->ExceptionClear();

@@ -209,15 +209,25 @@ void FileElementFromVariant(Ctrl ctrl, jobject variant, char *&path, char *&mode
   VariantReader in(variant);
   if (!in) {
     fromVariant(ctrl, path, variant);
+    if (VariantFault() != 0) {
+      std::free(path);
+      path = nullptr;
+    }
     return;
   }
   in.Read(0, [&](jobject e) { fromVariant(ctrl, path, e); });
   in.Read(1, [&](jobject e) { fromVariant(ctrl, mode, e); });
-  in.Read(2, [&](jobject e) {
-    int32_t handle = 0;
-    fromVariant(ctrl, handle, e);
+  int32_t handle = 0;
+  in.Read(2, [&](jobject e) { fromVariant(ctrl, handle, e); });
+  if (VariantFault() != 0) {
+    std::free(path);
+    std::free(mode);
+    path = mode = nullptr;
+    return;
+  }
+  if (handle != 0) {
     CloseBridgeFile(static_cast<FILE *>(FileHandles().Lookup(handle)));
-  });
+  }
 }
 
 void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMode) {
