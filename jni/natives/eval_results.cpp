@@ -21,6 +21,7 @@ EvalCall::EvalCall(jobject proxy, jobject arguments) : m_arguments(arguments), m
     VariantReader::DeleteElement(m_user);
     m_user = nullptr;
   }
+  m_hold.Begin(m_control.sessionId);
 }
 
 EvalCall::~EvalCall() {

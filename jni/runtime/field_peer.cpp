@@ -292,6 +292,7 @@ int JField::GetField(jobject proxy, jobject user, jobject field, const char *for
                      const unsigned char flags[kFieldOutputs]) {
   QZControlStruct control;
   MakeQZControlStruct(&control, proxy, user);
+  SessionCallHold call(control.sessionId);
   char name[255] = "";
   QZFieldMappingStruct mapping{};
   QZULong32 dataType = 0, option = 0, createMode = 0, auditOption = 0;

@@ -197,8 +197,7 @@ FILE *OpenBridgeFile(const char *path, const char *mode) {
 int32_t FileHandle(FILE *file) { return file == nullptr ? 0 : FileHandles().Find(file); }
 
 void CloseBridgeFile(FILE *file) {
-  if (file != nullptr && FileHandles().Remove(file)) {
-    DetachSessionLog(file);
+  if (ReleaseBridgeFile(file)) {
     std::fclose(file);
   }
 }

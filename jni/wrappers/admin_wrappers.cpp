@@ -115,11 +115,9 @@ jobject APIQZSetLogging(jobject proxy, jobject args) {
     VariantReader::DeleteElement(element);
   }
   int returnCode = frame.InputRefused() ? QZ_RETURN_ERROR
-                                        : QZSetLogging(frame.Control(), std::get<0>(masks).local,
-                                                       std::get<1>(masks).local, file, frame.Status());
-  if (returnCode <= 1) {
-    RecordSessionLog(frame.Control()->sessionId, file);
-  } else {
+                                        : SetSessionLog(frame.Control(), std::get<0>(masks).local,
+                                                        std::get<1>(masks).local, file, frame.Status());
+  if (returnCode > 1) {
     CloseBridgeFile(file);
     file = nullptr;
   }

@@ -32,6 +32,7 @@ CallFrame::CallFrame(jobject proxy, jobject args, bool readContext) : m_proxy(pr
       m_context = nullptr;
     }
   }
+  m_hold.Begin(m_control.sessionId);
 }
 
 CallFrame::~CallFrame() {
