@@ -40,6 +40,9 @@ jclass byteArrayClass = nullptr;
 jclass intArrayClass = nullptr;
 jclass longArrayClass = nullptr;
 jclass booleanArrayClass = nullptr;
+jclass errorClass = nullptr;
+jclass outOfMemoryErrorClass = nullptr;
+jclass stackOverflowErrorClass = nullptr;
 
 namespace {
 
@@ -143,7 +146,10 @@ bool initializeUtil() {
     }
   }
   if (!ArrayClass(env, byteArrayClass, "[B") || !ArrayClass(env, intArrayClass, "[I") ||
-      !ArrayClass(env, longArrayClass, "[J") || !ArrayClass(env, booleanArrayClass, "[Z")) {
+      !ArrayClass(env, longArrayClass, "[J") || !ArrayClass(env, booleanArrayClass, "[Z") ||
+      !ArrayClass(env, errorClass, "java/lang/Error") ||
+      !ArrayClass(env, outOfMemoryErrorClass, "java/lang/OutOfMemoryError") ||
+      !ArrayClass(env, stackOverflowErrorClass, "java/lang/StackOverflowError")) {
     return false;
   }
   if (!LookUp(env, stringConstV_BA_Smid, "<init>", "([BLjava/lang/String;)V") ||
@@ -180,7 +186,8 @@ void cleanupUtil() {
     defaultEncodingJStr = nullptr;
   }
   gUtf8Texts = false;
-  for (jclass *cls : {&byteArrayClass, &intArrayClass, &longArrayClass, &booleanArrayClass}) {
+  for (jclass *cls : {&byteArrayClass, &intArrayClass, &longArrayClass, &booleanArrayClass, &errorClass,
+                      &outOfMemoryErrorClass, &stackOverflowErrorClass}) {
     if (*cls != nullptr) {
       env->DeleteGlobalRef(*cls);
       *cls = nullptr;
