@@ -1,9 +1,11 @@
 /*
- * Sessions shared by threads, end to end against the loopback stand-in
- * (built into the x86-64 live program and the i386 smoke program): one
- * proxy whose session many threads start again, and a session's log file
+ * End to end against the loopback stand-in, built into the x86-64 live
+ * program and the i386 smoke program: sessions shared by threads (one
+ * proxy whose session many threads start again, a session's log file
  * closed through another session while threads call on the first and
- * while one ends it.
+ * while one ends it), refused inputs that send nothing, names cut on a
+ * character, a caller's getter that throws, and a class name with a
+ * supplementary character.
  */
 #include <dirent.h>
 #include <unistd.h>
@@ -19,7 +21,11 @@
 #include <vector>
 
 #include "jvm_env.h"
+#include "qzapi.h"
+#include "supplementary_class.h"
 #include "server/standin.h"
+#include "server/standin_reads.h"
+#include "server/standin_store.h"
 
 namespace {
 
@@ -120,6 +126,22 @@ class SharedSessions : public JniTest {
     }
     own->PopLocalFrame(nullptr);
     return thrown ? "exception" : out;
+  }
+  /* eval on the test's thread with the elements as given: the result. */
+  jobject EvalRaw(jobject proxy, std::initializer_list<jobject> elements) {
+    jobject result = env->CallObjectMethod(proxy, evalId, Arr(elements));
+    EXPECT_FALSE(env->ExceptionCheck());
+    env->ExceptionClear();
+    return result;
+  }
+  /* The return code, then number and appended text of each status entry. */
+  std::string Outcome(jobject result) {
+    std::string out = Show(At(result, 0));
+    jobject status = At(result, 1);
+    for (int i = 0; i < Length(status); ++i) {
+      out += " " + Show(At(At(status, i), 1)) + ":" + Show(At(At(status, i), 3));
+    }
+    return out;
   }
   std::string Eval(jobject proxy, const char *method, std::initializer_list<jobject> more = {},
                    jobject *slot3 = nullptr) {
@@ -334,6 +356,111 @@ TEST_F(SessionLogs, ClosedThroughAnotherSessionWhileTheSessionEnds) {
   env->DeleteGlobalRef(zero);
   env->DeleteGlobalRef(items);
   ExpectWholeLines();
+}
+
+/* Refused inputs send nothing and release nothing: no request reaches the
+ * stand-in, an entry-block list stays. */
+TEST_F(SharedSessions, RefusedInputsSendNothing) {
+  standin::EntryStore store;
+  standin::ReadServing reads;
+  standin::ServeEntryCalls(server, store);
+  standin::ServeBlockCalls(server, store, reads);
+  jobject proxy = NewProxy();
+  ASSERT_EQ(Eval(proxy, "QZInitialization"), "0");
+  env->PushLocalFrame(128);
+  ASSERT_EQ(Show(At(EvalRaw(proxy, {Str("QZCreateEntry"), context, Str("Entry Form"),
+                                    Parse("{{8,{4,\"x\"}}}"), nullptr}),
+                    0)),
+            "0");
+  jobject listed = EvalRaw(proxy, {Str("QZGetListEntryBlocks"), context, Str("Entry Form"), nullptr,
+                                   Parse("{{1,15,0}}"), nullptr, Int(10), Int(0), Int(0), Bool(false)});
+  ASSERT_EQ(Show(At(listed, 0)), "0");
+  jobject block = At(listed, 11);
+  /* The units up to a NUL, the NUL and one more. */
+  auto cut = [&](const char16_t *units) {
+    size_t length = std::char_traits<char16_t>::length(units) + 2;
+    return env->NewString(reinterpret_cast<const jchar *>(units), static_cast<jsize>(length));
+  };
+  size_t requests = server.Trace().size();
+  const struct {
+    const char *what;
+    jobject result;
+    const char *outcome;
+  } cases[] = {
+      {"delete user", EvalRaw(proxy, {Str("QZDeleteUser"), Str("127.0.0.1"), Int(0), Str("1"), cut(u"bob\0x")}),
+       "2 9917:\"at character 3\""},
+      {"the method name", EvalRaw(proxy, {cut(u"QZDeleteUser\0x"), Str("127.0.0.1"), Int(0), Str("1"), Str("bob")}),
+       "2 9917:\"at character 12\""},
+      {"create user", EvalRaw(proxy, {Str("QZCreateUser"), cut(u"127\0x"), Int(0), Str("1"), Str("Joe")}),
+       "2 9917:\"at character 3\""},
+      {"create group", EvalRaw(proxy, {Str("QZCreateGroup"), Str("127.0.0.1"), Int(0), Str("1"), cut(u"Staff\0x")}),
+       "2 9917:\"at character 5\""},
+      {"delete group", EvalRaw(proxy, {Str("QZDeleteGroup"), Str("127.0.0.1"), Int(0), cut(u"1\0x"), Str("Staff")}),
+       "2 9917:\"at character 1\""},
+      {"free entry block", EvalRaw(proxy, {cut(u"QZFreeEntryBlock\0x"), context, block}),
+       "2 9917:\"at character 16\""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Outcome(c.result), c.outcome);
+  }
+  EXPECT_EQ(server.Trace().size(), requests);
+  /* The list is still there. */
+  EXPECT_EQ(Show(At(EvalRaw(proxy, {Str("QZGetEntryBlock"), context, block, Int(0)}), 0)), "0");
+  EXPECT_EQ(Show(At(EvalRaw(proxy, {Str("QZFreeEntryBlock"), context, block}), 0)), "0");
+  env->PopLocalFrame(nullptr);
+  EXPECT_EQ(Eval(proxy, "QZTermination"), "0");
+  env->DeleteGlobalRef(proxy);
+}
+
+/* A user name longer than its array reaches the server cut on a
+ * character's first byte, whatever the character's width. */
+TEST_F(SharedSessions, NamesAreCutOnACharacter) {
+  const struct {
+    const char *character;
+    size_t bytes; /* of the 254 the array holds */
+  } cases[] = {{"\xc3\xa9", 253}, {"\xe2\x82\xac", 253}, {"\xf0\x9d\x90\x80", 253}};
+  jclass userClass = env->GetObjectClass(context);
+  jmethodID userCtor = env->GetMethodID(
+      userClass, "<init>", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+  jobject proxy = NewProxy();
+  ASSERT_EQ(Eval(proxy, "QZInitialization"), "0");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.character);
+    env->PushLocalFrame(32);
+    std::string name = "a";
+    while (name.size() < 300) name += c.character;
+    jobject user = env->NewObject(userClass, userCtor, Str(name.c_str()), Str("pw"), Str("127.0.0.1"), Str("en_US"));
+    server.ClearTrace();
+    EXPECT_EQ(Show(At(EvalRaw(proxy, {Str("QZGetServerInfo"), user, Parse("{6}"), nullptr}), 0)), "0");
+    std::vector<standin::TraceEntry> trace = server.Trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().user, name.substr(0, c.bytes));
+    env->PopLocalFrame(nullptr);
+  }
+  EXPECT_EQ(Eval(proxy, "QZTermination"), "0");
+  env->DeleteGlobalRef(proxy);
+}
+
+/* A caller's Field whose getter throws fails the parse through eval
+ * (9916), and a context of a class whose name holds a supplementary
+ * character is refused with that name whole (9915). */
+TEST_F(SharedSessions, CallersObjectsThatFailAreNamed) {
+  env->PushLocalFrame(64);
+  jobject proxy = NewProxy();
+  jclass cls = env->FindClass("com/vexo/qzsys/api/QZQualifierHelper$ThrowingField");
+  jobject field = env->NewObject(cls, env->GetMethodID(cls, "<init>", "(Ljava/lang/String;IILjava/lang/String;)V"),
+                                 Str("HelpDesk"), 7, static_cast<jint>(QZ_DATA_TYPE_ENUM), Str("getDataType"));
+  jclass fieldClass = env->FindClass("com/vexo/qzsys/api/Field");
+  jobjectArray fields = env->NewObjectArray(1, fieldClass, field);
+  env->SetObjectField(field, env->GetFieldID(fieldClass, "m_name", "Ljava/lang/String;"), Str("Status"));
+  jobject parsed = EvalRaw(proxy, {Str("QZGetQualifier"), context, Str("'Status' = 3"), fields});
+  EXPECT_EQ(Show(parsed), "{2,{{2,9916,\"java.lang.IllegalStateException\",null}}}");
+  jobject named = env->AllocObject(qzjni_test::SupplementaryClass(env));
+  jobject refused = EvalRaw(proxy, {Str("QZGetServerInfo"), named, Parse("{6}")});
+  EXPECT_EQ(Outcome(refused), std::string("2 9915:\"") + qzjni_test::kSupplementaryClassName + "\"");
+  env->PopLocalFrame(nullptr);
+  env->DeleteGlobalRef(proxy);
 }
 
 }  // namespace

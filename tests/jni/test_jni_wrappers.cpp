@@ -26,6 +26,7 @@
 #include "local_refs.h"
 #include "method_table.h"
 #include "session_context.h"
+#include "supplementary_class.h"
 #include "wrapper_release.h"
 
 /* The eval native, called here with arguments Java could not pass. */
@@ -368,34 +369,9 @@ TEST_F(Wrappers, NullContextRunsWithoutSession) {
  * number, an array, the proxy itself) is refused before anything is read
  * from it or written into it, on every row that takes a context; the four
  * rows whose element 1 is the server name take a String there. */
-/* A class of the default package named "Ctx" + U+1D400, defined from its
- * class file (names in the machine's modified UTF-8, the character as its
- * two surrogates of three bytes each). */
-jclass SupplementaryClass(JNIEnv *env) {
-  const std::string name = "Ctx\xed\xa0\xb5\xed\xb0\x80";
-  const std::string object = "java/lang/Object";
-  std::string bytes = std::string("\xca\xfe\xba\xbe\x00\x00\x00\x31\x00\x05", 10);
-  auto utf8 = [&](const std::string &text) {
-    bytes += '\x01';
-    bytes += static_cast<char>(text.size() >> 8);
-    bytes += static_cast<char>(text.size() & 0xff);
-    bytes += text;
-  };
-  bytes += std::string("\x07\x00\x02", 3);
-  utf8(name);
-  bytes += std::string("\x07\x00\x04", 3);
-  utf8(object);
-  /* public super, this #1, super #3, no interfaces, fields, methods or
-   * attributes. */
-  bytes += std::string("\x00\x21\x00\x01\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00", 14);
-  jclass cls = env->DefineClass(name.c_str(), nullptr, reinterpret_cast<const jbyte *>(bytes.data()),
-                                static_cast<jsize>(bytes.size()));
-  return Checked(env, cls);
-}
-
 TEST_F(Wrappers, OtherObjectsInTheContextsPlaceAreRefused) {
   const char *const kSessionless[] = {"QZCreateUser", "QZDeleteUser", "QZCreateGroup", "QZDeleteGroup"};
-  jclass supplementary = SupplementaryClass(env);
+  jclass supplementary = qzjni_test::SupplementaryClass(env);
   ASSERT_NE(supplementary, nullptr);
   jobject named = env->AllocObject(supplementary);
   Start(proxy);
