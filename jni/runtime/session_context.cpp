@@ -195,6 +195,12 @@ int SetSessionLog(QZControlStruct *control, int logTypeMask, int whereToWrite, F
   return rc;
 }
 
+size_t SessionLogNotes() {
+  SessionLogs &logs = Logs();
+  std::lock_guard<std::mutex> hold(logs.lock);
+  return logs.sessions.size();
+}
+
 bool ReleaseBridgeFile(FILE *file) {
   if (file == nullptr) {
     return false;

@@ -85,6 +85,9 @@ class ProxySessionLock {
  * ForgetSession drops the note (the file stays open under its handle). */
 int SetSessionLog(QZControlStruct *control, int logTypeMask, int whereToWrite, FILE *&file, QZStatusList *status);
 bool ReleaseBridgeFile(FILE *file);
+/* The sessions with a note kept (a log file, calls under way or files to
+ * close): none once every call has ended and no session holds a file. */
+size_t SessionLogNotes();
 
 /* One call of the bridge on a session, from Begin until it goes: a log
  * file taken out of the session meanwhile is closed only when no call

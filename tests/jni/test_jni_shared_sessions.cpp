@@ -22,6 +22,7 @@
 
 #include "jvm_env.h"
 #include "qzapi.h"
+#include "session_context.h"
 #include "supplementary_class.h"
 #include "server/standin.h"
 #include "server/standin_reads.h"
@@ -323,6 +324,8 @@ TEST_F(SessionLogs, ClosedThroughAnotherSessionUnderCallingThreads) {
   EXPECT_EQ(wrong.load(), 0) << (faults.empty() ? "" : faults[0]);
   EXPECT_EQ(Eval(a, "QZTermination"), "0");
   ExpectWholeLines();
+  /* Nothing is kept of the calls once they have ended. */
+  EXPECT_EQ(qzjni::SessionLogNotes(), 0u);
 }
 
 /* One thread ends A while B closes A's file and 8 threads call on A: no
