@@ -21,6 +21,7 @@ EvalCall::EvalCall(jobject proxy, jobject arguments) : m_arguments(arguments), m
     VariantReader::DeleteElement(m_user);
     m_user = nullptr;
   }
+  m_hold.Begin(m_control.sessionId);
 }
 
 EvalCall::~EvalCall() {
@@ -30,6 +31,11 @@ EvalCall::~EvalCall() {
 }
 
 jobjectArray EvalCall::Failure(int number, const char *messageText) {
+  /* A fault of the call (a Java exception in a look-up the parser made,
+   * a caller's getter that threw) is the failure, not the text. */
+  if (Refused()) {
+    return Refusal();
+  }
   QZStatusStruct entry{};
   entry.messageType = QZ_RETURN_ERROR;
   entry.messageNum = number;
@@ -45,7 +51,7 @@ jobjectArray EvalCall::Refusal() {
   int fault = VariantFault();
   std::string text = VariantFaultText();
   ClearVariantFault();
-  return Failure(fault, text.c_str());
+  return fault != 0 ? Failure(fault, text.c_str()) : nullptr;
 }
 
 jobjectArray EvalCall::Result(int returnCode, std::initializer_list<jobject> outputs) {

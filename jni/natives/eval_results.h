@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 
+#include "session_context.h"
 #include "variant_layouts.h"
 
 QZJNI_BEGIN
@@ -55,6 +56,7 @@ class EvalCall {
   jobject m_user;
   QZControlStruct m_control;
   QZStatusList m_status;
+  SessionCallHold m_hold;
 };
 
 QZJNI_END

@@ -32,7 +32,10 @@ struct NativeOutcome {
   jobject object = nullptr;
   QZStatusList status{};
   bool failed = false;
+  /* A fault of the call (a Java exception in a look-up the parser made,
+   * a caller's getter that threw) is the failure, not the text. */
   void Fail(int number, const char *appendedText) {
+    if (FailOnFault()) return;
     failed = true;
     QZAddErrorMessage(&status, QZ_RETURN_ERROR, number, appendedText);
   }

@@ -105,6 +105,7 @@ jintArray IdsToJava(JNIEnv *env, const QZInternalIdList *ids) {
 
 ObjectCall::ObjectCall(jobject proxyObject, jobject userObject) : proxy(proxyObject), user(userObject) {
   MakeQZControlStruct(&control, proxy, user);
+  hold.Begin(control.sessionId);
 }
 
 ObjectCall::~ObjectCall() { FreeQZStatusList(&status, QZ_FALSE); }

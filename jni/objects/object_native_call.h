@@ -21,6 +21,7 @@
 
 #include "jni_env.h"
 #include "qzapi.h"
+#include "session_context.h"
 #include "session_peers.h"
 
 QZJNI_BEGIN
@@ -127,6 +128,8 @@ class ObjectCall {
   QZStatusList status{};
   jobject proxy;
   jobject user;
+  /* The call on the control record's session. */
+  SessionCallHold hold;
 };
 
 QZJNI_END

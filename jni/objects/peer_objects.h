@@ -170,6 +170,9 @@ jobject ItemAt(JNIEnv *env, jobject items, int index);
  * (null for a null array). */
 jobject ArrayToList(JNIEnv *env, jobjectArray array);
 
+/* The first fault of the calling thread's conversions (variant.h). */
+int VariantFault();
+
 /* A new Java array of `count` elements of the peer's class, element i made
  * by make(i), inside one local frame of `count` references. With `stop` the
  * filling ends at the first element that is null or cannot be stored (the
@@ -186,7 +189,8 @@ jobjectArray BuildArray(const ObjPeer &p, int count, Make make, bool stop = true
     DropLocal(p.env, array);
     return nullptr;
   }
-  for (int i = 0; i < count; ++i) {
+  /* A fault of the call (a heap that ran out, ...) ends the array. */
+  for (int i = 0; i < count && VariantFault() == 0; ++i) {
     jobject element = make(i);
     if (element == nullptr) {
       if (stop) {
@@ -241,7 +245,7 @@ bool ReadArray(JNIEnv *env, jobject items, QZULong32 &count, T *&entries, Fill f
   }
   entries = block;
   count = static_cast<QZULong32>(n);
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n && VariantFault() == 0; ++i) {
     jobject item = ItemAt(env, items, i);
     if (item == nullptr) {
       if (stop) {

@@ -12,6 +12,7 @@
 #include "object_services.h"
 #include "session_peers.h"
 #include "type_mgr.h"
+#include "variant.h"
 
 QZJNI_BEGIN
 
@@ -128,7 +129,8 @@ jobjectArray BuildArray(uint32_t count, Make &&make) {
     env->DeleteLocalRef(array);
     return nullptr;
   }
-  for (uint32_t i = 0; i < count; ++i) {
+  /* The first fault of the call (a heap that ran out) ends the array. */
+  for (uint32_t i = 0; i < count && VariantFault() == 0; ++i) {
     jobject item = make(i);
     if (item != nullptr) {
       env->SetObjectArrayElement(array, static_cast<jsize>(i), item);

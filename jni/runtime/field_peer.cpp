@@ -37,7 +37,9 @@ jint IntOf(jobject field, int index) {
     return 0;
   }
   jint value = env->CallIntMethod(field, JField::Member(index).methodId);
-  return ClearJNIException(env, true) ? 0 : value;
+  /* A getter of the caller's that throws fails the native call: the
+   * field is not read as one of another type. */
+  return ClearFailingJNIException(env) ? 0 : value;
 }
 
 void SetInt(jobject field, int index, QZULong32 value) {
@@ -94,7 +96,7 @@ void JField::GetFieldLimit(jobject field, QZFieldLimitStruct *limit) {
     return;
   }
   jobject object = env->CallObjectMethod(field, Member(kGetFieldLimit).methodId);
-  if (ClearJNIException(env, true) || object == nullptr) {
+  if (ClearFailingJNIException(env) || object == nullptr) {
     return;
   }
   jobject variant = JQZTypeMgr::ObjectToVariant(object);
@@ -290,6 +292,7 @@ int JField::GetField(jobject proxy, jobject user, jobject field, const char *for
                      const unsigned char flags[kFieldOutputs]) {
   QZControlStruct control;
   MakeQZControlStruct(&control, proxy, user);
+  SessionCallHold call(control.sessionId);
   char name[255] = "";
   QZFieldMappingStruct mapping{};
   QZULong32 dataType = 0, option = 0, createMode = 0, auditOption = 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "jni_text.h"
 #include "variant.h"
 
 QZJNI_BEGIN
@@ -52,10 +53,10 @@ void JavaClassName(JNIEnv *env, jobject object, char *name, size_t size) {
     env->ExceptionClear();
     text = nullptr;
   }
-  const char *chars = text != nullptr ? env->GetStringUTFChars(text, nullptr) : nullptr;
-  if (chars != nullptr) {
-    std::snprintf(name, size, "%s", chars);
-    env->ReleaseStringUTFChars(text, chars);
+  /* Through the bridge's own encoder: the machine's GetStringUTFChars
+   * gives modified UTF-8, whose supplementary characters are no UTF-8. */
+  if (text != nullptr && size > 0) {
+    jStringToChars(text, name, static_cast<int>(size < 0x7fffffff ? size : 0x7fffffff));
   }
   if (env->ExceptionCheck()) {
     env->ExceptionClear();
@@ -70,8 +71,12 @@ void JavaClassName(JNIEnv *env, jobject object, char *name, size_t size) {
 namespace {
 
 /* Whether the throwable is a java.lang.Error (the machine could not go
- * on: its stack or heap ran out, a class is broken). */
+ * on: its stack or heap ran out, a class is broken). Before the load has
+ * resolved the class, it is looked up. */
 bool IsError(JNIEnv *env, jthrowable thrown) {
+  if (errorClass != nullptr) {
+    return env->IsInstanceOf(thrown, errorClass) == JNI_TRUE;
+  }
   jclass error = env->FindClass("java/lang/Error");
   if (error == nullptr) {
     env->ExceptionClear();
@@ -80,6 +85,26 @@ bool IsError(JNIEnv *env, jthrowable thrown) {
   bool is = env->IsInstanceOf(thrown, error) == JNI_TRUE;
   env->DeleteLocalRef(error);
   return is;
+}
+
+/* The class name of the throwable; with no heap left to read it, the name
+ * of the Error that ran out. */
+void ThrownClassName(JNIEnv *env, jthrowable thrown, char *name, size_t size) {
+  JavaClassName(env, thrown, name, size);
+  if (name[0] != '\0') {
+    return;
+  }
+  const struct {
+    jclass cls;
+    const char *name;
+  } kErrors[] = {{outOfMemoryErrorClass, "java.lang.OutOfMemoryError"},
+                 {stackOverflowErrorClass, "java.lang.StackOverflowError"}};
+  for (const auto &error : kErrors) {
+    if (error.cls != nullptr && env->IsInstanceOf(thrown, error.cls) == JNI_TRUE) {
+      std::snprintf(name, size, "%s", error.name);
+      return;
+    }
+  }
 }
 
 /* Clears a pending exception; inside a native call, one that `fails`
@@ -97,7 +122,7 @@ bool Clear(JNIEnv *env, bool describe, bool anyFails) {
   if (thrown != nullptr) {
     if (anyFails || IsError(env, thrown)) {
       char name[256];
-      JavaClassName(env, thrown, name, sizeof name);
+      ThrownClassName(env, thrown, name, sizeof name);
       RecordVariantFault(kVariantJavaException, name);
     }
     env->DeleteLocalRef(thrown);

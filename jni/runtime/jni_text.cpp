@@ -20,8 +20,12 @@
 
 QZJNI_BEGIN
 
-int javaCodeSet = 65;
-int jniCodeSet = 65;
+namespace {
+constexpr int kUtf8CodeSet = 65;
+}  // namespace
+
+int javaCodeSet = kUtf8CodeSet;
+int jniCodeSet = kUtf8CodeSet;
 void setJNICodeSet(int codeSet) { jniCodeSet = codeSet; }
 
 jclass stringClass = nullptr;
@@ -36,6 +40,9 @@ jclass byteArrayClass = nullptr;
 jclass intArrayClass = nullptr;
 jclass longArrayClass = nullptr;
 jclass booleanArrayClass = nullptr;
+jclass errorClass = nullptr;
+jclass outOfMemoryErrorClass = nullptr;
+jclass stackOverflowErrorClass = nullptr;
 
 namespace {
 
@@ -139,7 +146,10 @@ bool initializeUtil() {
     }
   }
   if (!ArrayClass(env, byteArrayClass, "[B") || !ArrayClass(env, intArrayClass, "[I") ||
-      !ArrayClass(env, longArrayClass, "[J") || !ArrayClass(env, booleanArrayClass, "[Z")) {
+      !ArrayClass(env, longArrayClass, "[J") || !ArrayClass(env, booleanArrayClass, "[Z") ||
+      !ArrayClass(env, errorClass, "java/lang/Error") ||
+      !ArrayClass(env, outOfMemoryErrorClass, "java/lang/OutOfMemoryError") ||
+      !ArrayClass(env, stackOverflowErrorClass, "java/lang/StackOverflowError")) {
     return false;
   }
   if (!LookUp(env, stringConstV_BA_Smid, "<init>", "([BLjava/lang/String;)V") ||
@@ -176,7 +186,8 @@ void cleanupUtil() {
     defaultEncodingJStr = nullptr;
   }
   gUtf8Texts = false;
-  for (jclass *cls : {&byteArrayClass, &intArrayClass, &longArrayClass, &booleanArrayClass}) {
+  for (jclass *cls : {&byteArrayClass, &intArrayClass, &longArrayClass, &booleanArrayClass, &errorClass,
+                      &outOfMemoryErrorClass, &stackOverflowErrorClass}) {
     if (*cls != nullptr) {
       env->DeleteGlobalRef(*cls);
       *cls = nullptr;
@@ -475,6 +486,26 @@ void jStringToChars(jstring text, char **out) {
   *out = jStringToChars(text, static_cast<int *>(nullptr));
 }
 
+namespace {
+
+/* Where a text of `length` bytes is cut to at most `limit` bytes: on the
+ * bridge's UTF-8 side never inside a character (the cut moves back to the
+ * first byte of the character it would split). */
+size_t CutAt(const char *text, size_t length, size_t limit) {
+  if (length <= limit) {
+    return length;
+  }
+  size_t n = limit;
+  if (jniCodeSet == kUtf8CodeSet) {
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xc0) == 0x80) {
+      --n;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
 void jStringToChars(jstring text, char *buffer, int size) {
   if (buffer == nullptr || size <= 0) {
     return;
@@ -484,10 +515,7 @@ void jStringToChars(jstring text, char *buffer, int size) {
   if (whole == nullptr) {
     return;
   }
-  size_t n = std::strlen(whole);
-  if (n > static_cast<size_t>(size - 1)) {
-    n = static_cast<size_t>(size - 1);
-  }
+  size_t n = CutAt(whole, std::strlen(whole), static_cast<size_t>(size - 1));
   std::memcpy(buffer, whole, n);
   buffer[n] = '\0';
   std::free(whole);
@@ -502,9 +530,7 @@ void jStringToChars(jstring text, char **out, int size) {
   if (whole == nullptr) {
     return;
   }
-  if (std::strlen(whole) > static_cast<size_t>(size - 1)) {
-    whole[size - 1] = '\0';
-  }
+  whole[CutAt(whole, std::strlen(whole), static_cast<size_t>(size - 1))] = '\0';
   *out = whole;
 }
 

@@ -37,6 +37,12 @@ extern jclass byteArrayClass;
 extern jclass intArrayClass;
 extern jclass longArrayClass;
 extern jclass booleanArrayClass;
+/* java.lang.Error and the two Errors of a machine that ran out of heap or
+ * stack, resolved at load: a native call that meets them may have no room
+ * left to look a class up. */
+extern jclass errorClass;
+extern jclass outOfMemoryErrorClass;
+extern jclass stackOverflowErrorClass;
 
 /* Looks up what is missing of the above; false at the first failure. */
 bool initializeUtil();

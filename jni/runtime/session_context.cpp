@@ -7,8 +7,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "handles.h"
 #include "variant.h"
@@ -81,55 +85,197 @@ void *SessionOfHandle(jlong handle) {
 
 namespace {
 
+/* What the bridge knows of one session's log: the file it holds (null for
+ * none), the bridge's calls on the session in progress by the generation
+ * they began in, and the files taken out of the session while calls of an
+ * earlier generation may still write into them. */
+struct SessionLog {
+  FILE *file = nullptr;
+  uint64_t generation = 0;
+  std::map<uint64_t, int> calls;
+  std::vector<std::pair<uint64_t, FILE *>> closing;
+  bool Unused() const { return file == nullptr && calls.empty() && closing.empty(); }
+};
+
 struct SessionLogs {
   std::mutex lock;
-  std::unordered_map<void *, FILE *> files;
+  std::unordered_map<void *, SessionLog> sessions;
 };
 SessionLogs &Logs() {
   static SessionLogs *logs = new SessionLogs;
   return *logs;
 }
 
-}  // namespace
-
-void RecordSessionLog(void *session, FILE *file) {
-  if (session == nullptr) {
-    return;
+/* Takes out of `log` the files that no call in progress may still write
+ * into (none began in their generation or before). */
+std::vector<FILE *> Closable(SessionLog &log) {
+  std::vector<FILE *> out;
+  uint64_t oldest = log.calls.empty() ? UINT64_MAX : log.calls.begin()->first;
+  for (auto it = log.closing.begin(); it != log.closing.end();) {
+    if (it->first < oldest) {
+      out.push_back(it->second);
+      it = log.closing.erase(it);
+    } else {
+      ++it;
+    }
   }
-  SessionLogs &logs = Logs();
-  std::lock_guard<std::mutex> hold(logs.lock);
-  if (file != nullptr) {
-    logs.files[session] = file;
-  } else {
-    logs.files.erase(session);
+  return out;
+}
+
+void CloseAll(const std::vector<FILE *> &files) {
+  for (FILE *file : files) {
+    std::fclose(file);
   }
 }
 
-void DetachSessionLog(FILE *file) {
-  if (file == nullptr) {
+}  // namespace
+
+void SessionCallHold::Begin(void *session) {
+  if (session == nullptr || m_session != nullptr) {
     return;
   }
   SessionLogs &logs = Logs();
   std::lock_guard<std::mutex> hold(logs.lock);
-  for (auto it = logs.files.begin(); it != logs.files.end();) {
-    if (it->second != file) {
+  SessionLog &log = logs.sessions[session];
+  m_generation = log.generation;
+  ++log.calls[m_generation];
+  m_session = session;
+}
+
+SessionCallHold::~SessionCallHold() {
+  if (m_session == nullptr) {
+    return;
+  }
+  std::vector<FILE *> files;
+  {
+    SessionLogs &logs = Logs();
+    std::lock_guard<std::mutex> hold(logs.lock);
+    auto it = logs.sessions.find(m_session);
+    if (it == logs.sessions.end()) {
+      return;
+    }
+    SessionLog &log = it->second;
+    auto calls = log.calls.find(m_generation);
+    if (calls != log.calls.end() && --calls->second == 0) {
+      log.calls.erase(calls);
+    }
+    files = Closable(log);
+    if (log.Unused()) {
+      logs.sessions.erase(it);
+    }
+  }
+  /* The last call that could write into a file taken out of the session
+   * closes it. */
+  CloseAll(files);
+}
+
+int SetSessionLog(QZControlStruct *control, int logTypeMask, int whereToWrite, FILE *&file, QZStatusList *status) {
+  SessionLogs &logs = Logs();
+  std::lock_guard<std::mutex> hold(logs.lock);
+  /* A file whose handle another thread closed since it was opened is no
+   * file any more (its stream may be gone). */
+  if (file != nullptr && FileHandles().Find(file) == 0) {
+    file = nullptr;
+  }
+  int rc = QZSetLogging(control, logTypeMask, whereToWrite, file, status);
+  void *session = control != nullptr ? control->sessionId : nullptr;
+  if (rc <= QZ_RETURN_WARNING && session != nullptr) {
+    if (file != nullptr) {
+      logs.sessions[session].file = file;
+    } else {
+      auto it = logs.sessions.find(session);
+      if (it != logs.sessions.end()) {
+        it->second.file = nullptr;
+        if (it->second.Unused()) {
+          logs.sessions.erase(it);
+        }
+      }
+    }
+  }
+  return rc;
+}
+
+size_t SessionLogNotes() {
+  SessionLogs &logs = Logs();
+  std::lock_guard<std::mutex> hold(logs.lock);
+  return logs.sessions.size();
+}
+
+bool ReleaseBridgeFile(FILE *file) {
+  if (file == nullptr) {
+    return false;
+  }
+  SessionLogs &logs = Logs();
+  std::lock_guard<std::mutex> hold(logs.lock);
+  if (!FileHandles().Remove(file)) {
+    return false;
+  }
+  bool closeNow = true;
+  for (auto it = logs.sessions.begin(); it != logs.sessions.end();) {
+    SessionLog &log = it->second;
+    if (log.file != file) {
       ++it;
       continue;
     }
+    /* Out of the session first (under the session's own lock), so no call
+     * that begins from now on writes into it. */
     QZControlStruct control;
     std::memset(&control, 0, sizeof control);
     control.sessionId = it->first;
     QZStatusList status = {0, nullptr};
     QZSetLogging(&control, 0, 0, nullptr, &status);
     FreeQZStatusList(&status, QZ_FALSE);
-    it = logs.files.erase(it);
+    log.file = nullptr;
+    /* Calls already running may hold the stream: the last of them closes
+     * it. */
+    if (!log.calls.empty()) {
+      log.closing.emplace_back(log.generation, file);
+      ++log.generation;
+      closeNow = false;
+    }
+    if (log.Unused()) {
+      it = logs.sessions.erase(it);
+    } else {
+      ++it;
+    }
   }
+  return closeNow;
 }
 
 void ForgetSession(void *session) {
-  if (session != nullptr) {
-    RecordSessionLog(session, nullptr);
-    SessionHandles().Remove(session);
+  if (session == nullptr) {
+    return;
+  }
+  {
+    SessionLogs &logs = Logs();
+    std::lock_guard<std::mutex> hold(logs.lock);
+    auto it = logs.sessions.find(session);
+    if (it != logs.sessions.end()) {
+      /* The file stays the bridge's: Java closes it by its handle. */
+      it->second.file = nullptr;
+      if (it->second.Unused()) {
+        logs.sessions.erase(it);
+      }
+    }
+  }
+  SessionHandles().Remove(session);
+}
+
+ProxySessionLock::ProxySessionLock(jobject proxy) {
+  JNIEnv *env = proxy != nullptr ? GetJNIEnv() : nullptr;
+  if (env != nullptr && env->MonitorEnter(proxy) == JNI_OK) {
+    m_env = env;
+    m_proxy = proxy;
+  } else if (env != nullptr) {
+    ReportJNIException();
+  }
+}
+
+ProxySessionLock::~ProxySessionLock() {
+  /* MonitorExit may run with an exception pending (one about to be
+   * thrown to the caller). */
+  if (m_env != nullptr) {
+    m_env->MonitorExit(m_proxy);
   }
 }
 

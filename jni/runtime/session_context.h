@@ -21,6 +21,7 @@
 #ifndef QZ_JNI_RUNTIME_SESSION_CONTEXT_H
 #define QZ_JNI_RUNTIME_SESSION_CONTEXT_H
 
+#include <cstdint>
 #include <cstdio>
 
 #include "jni_env.h"
@@ -51,14 +52,61 @@ void *SessionOfHandle(jlong handle);
 /* Forgets the handle of a session the client library has ended. */
 void ForgetSession(void *session);
 
-/* The log file a session holds (set by QZSetLogging through the bridge):
- * RecordSessionLog notes the session's current log file (null for none)
- * after a successful QZSetLogging. DetachSessionLog, run before the bridge
- * closes one of its files, takes that file out of the session that holds
- * it (QZSetLogging with no file, under the session's own lock), so the
- * session never writes into a closed file. ForgetSession drops the note. */
-void RecordSessionLog(void *session, FILE *file);
-void DetachSessionLog(FILE *file);
+/* Holds the proxy's monitor while the session it names is started or
+ * ended: a start reads that session, ends it and writes the new one as one
+ * step, so threads that start or end one shared proxy's session take
+ * turns and no session is left that no proxy names. Nothing for a null
+ * proxy. */
+class ProxySessionLock {
+ public:
+  explicit ProxySessionLock(jobject proxy);
+  ~ProxySessionLock();
+  ProxySessionLock(const ProxySessionLock &) = delete;
+  ProxySessionLock &operator=(const ProxySessionLock &) = delete;
+
+ private:
+  JNIEnv *m_env = nullptr;
+  jobject m_proxy = nullptr;
+};
+
+/* The log file a session holds (set by QZSetLogging through the bridge).
+ * The client library writes into it during the session's calls without
+ * waiting for a change, so a call that has begun may hold the stream until
+ * it ends.
+ *
+ * SetSessionLog is QZSetLogging that notes the file as the session's log
+ * (none for a null file) when it succeeds; a file whose handle was closed
+ * since it was opened becomes null first. ReleaseBridgeFile, run when the
+ * bridge closes one of its files, forgets its handle and takes it out of
+ * the session that holds it (QZSetLogging with no file, under the
+ * session's own lock); true when the caller closes the file now, false
+ * when it is no file of the bridge or when the session's calls in
+ * progress may still write into it: then the last of them closes it.
+ * ForgetSession drops the note (the file stays open under its handle). */
+int SetSessionLog(QZControlStruct *control, int logTypeMask, int whereToWrite, FILE *&file, QZStatusList *status);
+bool ReleaseBridgeFile(FILE *file);
+/* The sessions with a note kept (a log file, calls under way or files to
+ * close): none once every call has ended and no session holds a file. */
+size_t SessionLogNotes();
+
+/* One call of the bridge on a session, from Begin until it goes: a log
+ * file taken out of the session meanwhile is closed only when no call
+ * that began before is left. Every native that makes a client call with
+ * a session holds one over the call. */
+class SessionCallHold {
+ public:
+  SessionCallHold() = default;
+  explicit SessionCallHold(void *session) { Begin(session); }
+  ~SessionCallHold();
+  SessionCallHold(const SessionCallHold &) = delete;
+  SessionCallHold &operator=(const SessionCallHold &) = delete;
+  /* Counts the call on `session` (nothing for null or a second time). */
+  void Begin(void *session);
+
+ private:
+  void *m_session = nullptr;
+  uint64_t m_generation = 0;
+};
 
 /* Proxy.setSessionId of the record's session handle (widened with its
  * sign). */

@@ -13,11 +13,13 @@ extern "C" {
 __attribute__((visibility("default"))) jlong JNICALL Java_com_vexo_qzsys_api_Proxy_QZInitialization(JNIEnv *,
                                                                                                    jobject proxy) try {
   using namespace qzjni;
+  ProxySessionLock turn(proxy);
   QZControlStruct control;
   MakeQZControlStruct(&control, proxy, nullptr);
   /* A session the proxy still names is ended by the new start: its handle
    * goes with it. */
   void *earlier = control.sessionId;
+  SessionCallHold call(earlier);
   QZStatusList status = {0, nullptr};
   int rc = QZInitialization(&control, &status);
   if (earlier != nullptr && control.sessionId != earlier) ForgetSession(earlier);
@@ -37,9 +39,11 @@ __attribute__((visibility("default"))) jlong JNICALL Java_com_vexo_qzsys_api_Pro
                                                                                                 jobject proxy,
                                                                                                 jobject user) try {
   using namespace qzjni;
+  ProxySessionLock turn(proxy);
   QZControlStruct control;
   MakeQZControlStruct(&control, proxy, user);
   void *session = control.sessionId;
+  SessionCallHold call(session);
   QZStatusList status = {0, nullptr};
   int rc = QZTermination(&control, &status);
   if (control.sessionId != session) {

@@ -319,7 +319,7 @@ jobjectArray JTimestamp::NewObjects(const QZTimestampList *list) {
     ClearJNIException(env, true);
     return array;
   }
-  for (jint i = 0; i < count; ++i) {
+  for (jint i = 0; i < count && VariantFault() == 0; ++i) {
     jobject item = NewObject(static_cast<long>(list->timestampList[i]));
     if (item != nullptr) {
       env->SetObjectArrayElement(array, i, item);

@@ -93,7 +93,10 @@ jobject toVariant(Ctrl, FILE *file);
 void fromVariant(Ctrl, FILE *&file, jobject variant, const char *defaultMode);
 /* The parts of a file element (a path String, or {path, mode, handle}):
  * the path and mode as owned texts (null when absent); a handle of a file
- * the bridge holds open is closed, any other number ignored. */
+ * the bridge holds open is closed, any other number ignored. A call whose
+ * input is refused (a fault recorded so far, this element's included)
+ * gets neither: nothing is closed and both texts stay null, so nothing
+ * is opened either. */
 void FileElementFromVariant(Ctrl, jobject variant, char *&path, char *&mode);
 /* Opens a file and gives it a handle (null when either fails). */
 FILE *OpenBridgeFile(const char *path, const char *mode);
@@ -115,6 +118,9 @@ inline jobject toVariant(Ctrl, void *) { return nullptr; }
 inline void fromVariant(Ctrl, void *&, jobject) {}
 
 /* ---- the shapes ---- */
+
+/* The first fault of the thread's conversions (below). */
+int VariantFault();
 
 /* Builds an Object[n]: each element is stored and its reference deleted at
  * once, so a conversion holds one element reference per level. */
@@ -189,7 +195,9 @@ jobject ListToVariant(Ctrl ctrl, uint32_t count, const E *items) {
     count = 0;
   }
   VariantWriter out(static_cast<int>(count));
-  for (uint32_t i = 0; i < count; ++i) {
+  /* The first fault (a heap that ran out, ...) ends the list: the rest
+   * would only fail again, each after a full collection. */
+  for (uint32_t i = 0; i < count && VariantFault() == 0; ++i) {
     out.Add(toVariant(ctrl, items[i]));
   }
   return out.Done();
@@ -217,7 +225,7 @@ void ListFromVariant(jobject variant, uint32_t &count, E *&items, F &&readItem) 
   if (array == nullptr) {
     return;
   }
-  for (int i = 0; i < length; ++i) {
+  for (int i = 0; i < length && VariantFault() == 0; ++i) {
     in.Read(i, [&](jobject element) { readItem(element, array[i]); });
   }
   count = static_cast<uint32_t>(length);

@@ -197,8 +197,7 @@ FILE *OpenBridgeFile(const char *path, const char *mode) {
 int32_t FileHandle(FILE *file) { return file == nullptr ? 0 : FileHandles().Find(file); }
 
 void CloseBridgeFile(FILE *file) {
-  if (file != nullptr && FileHandles().Remove(file)) {
-    DetachSessionLog(file);
+  if (ReleaseBridgeFile(file)) {
     std::fclose(file);
   }
 }
@@ -209,15 +208,25 @@ void FileElementFromVariant(Ctrl ctrl, jobject variant, char *&path, char *&mode
   VariantReader in(variant);
   if (!in) {
     fromVariant(ctrl, path, variant);
+    if (VariantFault() != 0) {
+      std::free(path);
+      path = nullptr;
+    }
     return;
   }
   in.Read(0, [&](jobject e) { fromVariant(ctrl, path, e); });
   in.Read(1, [&](jobject e) { fromVariant(ctrl, mode, e); });
-  in.Read(2, [&](jobject e) {
-    int32_t handle = 0;
-    fromVariant(ctrl, handle, e);
+  int32_t handle = 0;
+  in.Read(2, [&](jobject e) { fromVariant(ctrl, handle, e); });
+  if (VariantFault() != 0) {
+    std::free(path);
+    std::free(mode);
+    path = mode = nullptr;
+    return;
+  }
+  if (handle != 0) {
     CloseBridgeFile(static_cast<FILE *>(FileHandles().Lookup(handle)));
-  });
+  }
 }
 
 void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMode) {

@@ -47,7 +47,8 @@ jobject WriteLocal(Ctrl ctrl, const ServerInfoAnswers &local) {
   const QZServerInfoList &list = local.list;
   uint32_t count = list.serverInfoList == nullptr || list.numItems > 0x7fffffffu ? 0 : list.numItems;
   VariantWriter out(static_cast<int>(count));
-  for (uint32_t i = 0; i < count; ++i) {
+  /* The first fault (a heap that ran out) ends the list. */
+  for (uint32_t i = 0; i < count && VariantFault() == 0; ++i) {
     const QZServerInfoStruct &answer = list.serverInfoList[i];
     out.Add(MembersToVariant(ctrl, answer, &QZServerInfoStruct::operation, &QZServerInfoStruct::value));
   }
@@ -115,11 +116,9 @@ jobject APIQZSetLogging(jobject proxy, jobject args) {
     VariantReader::DeleteElement(element);
   }
   int returnCode = frame.InputRefused() ? QZ_RETURN_ERROR
-                                        : QZSetLogging(frame.Control(), std::get<0>(masks).local,
-                                                       std::get<1>(masks).local, file, frame.Status());
-  if (returnCode <= 1) {
-    RecordSessionLog(frame.Control()->sessionId, file);
-  } else {
+                                        : SetSessionLog(frame.Control(), std::get<0>(masks).local,
+                                                        std::get<1>(masks).local, file, frame.Status());
+  if (returnCode > 1) {
     CloseBridgeFile(file);
     file = nullptr;
   }

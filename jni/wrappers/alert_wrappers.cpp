@@ -64,7 +64,7 @@ jobject APIQZDecodeAlertMessage(jobject proxy, jobject args) {
   if (length > message.received) {
     length = message.received;
   }
-  int returnCode = std::apply(
+  int returnCode = frame.InputRefused() ? QZ_RETURN_ERROR : std::apply(
       [&](auto &...p) { return QZDecodeAlertMessage(frame.Control(), message.text, p.Pass()..., frame.Status()); },
       params);
   jobject result = frame.Result(returnCode, 14, [&](ResultSlots &out) { WriteParams(frame, out, params); });

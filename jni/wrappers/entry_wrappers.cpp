@@ -87,21 +87,27 @@ jobject APIQZGetEntryBlock(jobject proxy, jobject args) {
   auto &handle = std::get<0>(params);
   auto &block = std::get<1>(params);
   auto &entries = std::get<2>(params);
-  int returnCode = gEntryBlockListMap().With(static_cast<uint32_t>(handle.local.value), frame.ProxySession(),
-                                             [&](const QZEntryBlockList *list) {
-                                               return QZGetEntryBlock(list, block.local, &entries.local,
-                                                                      frame.Status());
-                                             });
+  int returnCode = frame.InputRefused()
+                       ? QZ_RETURN_ERROR
+                       : gEntryBlockListMap().With(static_cast<uint32_t>(handle.local.value), frame.ProxySession(),
+                                                   [&](const QZEntryBlockList *list) {
+                                                     return QZGetEntryBlock(list, block.local, &entries.local,
+                                                                            frame.Status());
+                                                   });
   jobject result = frame.Result(returnCode, 6, [&](ResultSlots &out) { WriteParams(frame, out, params); });
   ReleaseParams(params);
   return result;
 }
 
-/* No API call: always 0 and an empty status list. */
+/* No API call: 0 and an empty status list, unless the input is refused
+ * (2, and the list stays). */
 jobject APIQZFreeEntryBlock(jobject proxy, jobject args) {
   CallFrame frame(proxy, args);
   std::tuple<In<BlockHandle>> params;
   ReadParams(frame, params);
+  if (frame.InputRefused()) {
+    return frame.Result(QZ_RETURN_ERROR, 4, [](ResultSlots &) {});
+  }
   gEntryBlockListMap().Free(static_cast<uint32_t>(std::get<0>(params).local.value), frame.ProxySession());
   return frame.Result(0, 4, [&](ResultSlots &out) { WriteParams(frame, out, params); });
 }

@@ -88,9 +88,12 @@ Java_com_vexo_qzsys_api_Proxy_eval(JNIEnv *, jobject proxy, jobjectArray args) {
   qzjni::TypeMgrScope scope;
   char name[1025];
   qzjni::getMethodName(name, args);
-  qzjni::Wrapper wrapper = qzjni::findMethod(name);
   jobject result = nullptr;
-  if (wrapper == nullptr) {
+  /* A method name that could not be read whole (a NUL in it) names no
+   * row: nothing runs. */
+  qzjni::Wrapper wrapper = qzjni::VariantFault() == 0 ? qzjni::findMethod(name) : nullptr;
+  if (qzjni::VariantFault() != 0) {
+  } else if (wrapper == nullptr) {
     result = qzjni::UnknownMethodReply(name);
   } else if (!qzjni::ContextRefused(wrapper, args)) {
     result = wrapper(proxy, args);

@@ -32,6 +32,7 @@ CallFrame::CallFrame(jobject proxy, jobject args, bool readContext) : m_proxy(pr
       m_context = nullptr;
     }
   }
+  m_hold.Begin(m_control.sessionId);
 }
 
 CallFrame::~CallFrame() {
@@ -90,12 +91,14 @@ void CallFrame::RefuseResult(jobject array, int slots) {
   if (array == nullptr) {
     return;
   }
+  /* The parameter slots go first: what they held (a list that filled the
+   * heap) is free again before the status list is made. */
   ResultSlots out(array);
-  out.Set(0, toVariant(Ctrl(&m_control), static_cast<int32_t>(QZ_RETURN_ERROR)));
-  out.Set(1, toVariant(Ctrl(&m_control), m_status));
   for (int slot = 3; slot < slots; ++slot) {
     out.Set(slot, nullptr);
   }
+  out.Set(0, toVariant(Ctrl(&m_control), static_cast<int32_t>(QZ_RETURN_ERROR)));
+  out.Set(1, toVariant(Ctrl(&m_control), m_status));
 }
 
 QZJNI_END

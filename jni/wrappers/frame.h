@@ -18,6 +18,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "session_context.h"
 #include "variant_layouts.h"
 #include "wrapper_release.h"
 
@@ -94,6 +95,9 @@ class CallFrame {
   jobject m_context = nullptr;
   QZControlStruct m_control;
   QZStatusList m_status;
+  /* The call on the control record's session, from the record's making
+   * on. */
+  SessionCallHold m_hold;
 };
 
 /* ---- the kinds of element, as locals ---- */

@@ -26,9 +26,11 @@ QZ_WRAPPER(QZStopRecording)
 
 /* A start on a proxy that names a live session ends that session first
  * (the client library does so): its entry-block lists and its handle go
- * with it, so that no handle is left naming a freed session. */
+ * with it, so that no handle is left naming a freed session. Starts and
+ * ends of one proxy's session take turns (ProxySessionLock). */
 template <auto Call, class... P>
 jobject StartSession(jobject proxy, jobject args) {
+  ProxySessionLock turn(proxy);
   CallFrame frame(proxy, args);
   void *earlier = frame.Control()->sessionId;
   int32_t handle = earlier != nullptr ? SessionHandleOf(frame.Control()) : 0;
@@ -60,6 +62,7 @@ jobject APIQZInitializationWithLogs(jobject proxy, jobject args) {
 /* With a context, the proxy names no session after a successful end; the
  * session's entry-block lists and its handle go with it. */
 jobject APIQZTermination(jobject proxy, jobject args) {
+  ProxySessionLock turn(proxy);
   CallFrame frame(proxy, args);
   void *session = frame.Control()->sessionId;
   int32_t handle = SessionHandleOf(frame.Control());

@@ -40,7 +40,9 @@ jobject RunSessionless(jobject proxy, jobject args) {
   CallFrame frame(proxy, args, false);
   std::tuple<P...> params;
   ReadParams(frame, params, 1);
-  int returnCode = std::apply([&](P &...p) { return Call(p.Pass()..., frame.Status()); }, params);
+  /* A refused element (a server name holding a NUL, ...) sends nothing. */
+  int returnCode = frame.InputRefused() ? QZ_RETURN_ERROR
+                                        : std::apply([&](P &...p) { return Call(p.Pass()..., frame.Status()); }, params);
   jobject result = frame.Result(returnCode, SlotCount<P...>(),
                                 [&](ResultSlots &out) { WriteParams(frame, out, params); });
   ReleaseParams(params);
@@ -84,9 +86,11 @@ jobject APIQZCreateUser(jobject proxy, jobject args) {
       params;
   (void)members;
   (void)text;
-  int returnCode = QZCreateUser(server.Pass(), port.Pass(), entryId.Pass(), user.Pass(), password.Pass(),
-                                email.Pass(), groups.Pass(), notify.Pass(), aliasName.Pass(), aliasString.Pass(),
-                                frame.Status());
+  int returnCode = frame.InputRefused()
+                       ? QZ_RETURN_ERROR
+                       : QZCreateUser(server.Pass(), port.Pass(), entryId.Pass(), user.Pass(), password.Pass(),
+                                      email.Pass(), groups.Pass(), notify.Pass(), aliasName.Pass(),
+                                      aliasString.Pass(), frame.Status());
   jobject result = frame.Result(returnCode, 15, [&](ResultSlots &out) { WriteParams(frame, out, params); });
   ReleaseParams(params);
   return result;

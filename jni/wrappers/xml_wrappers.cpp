@@ -207,8 +207,10 @@ jobject APIQZGetLockBlockFromXML(jobject proxy, jobject args) {
   uint32_t size = 0;
   auto &[stream, name, objects] = leading;
   auto &[version, encoding] = trailing;
-  int returnCode = QZGetLockBlockFromXML(frame.Control(), stream.Pass(), name.Pass(), objects.Pass(), &definition,
-                                         version.Pass(), encoding.Pass(), &size, frame.Status());
+  int returnCode = frame.InputRefused()
+                       ? QZ_RETURN_ERROR
+                       : QZGetLockBlockFromXML(frame.Control(), stream.Pass(), name.Pass(), objects.Pass(),
+                                               &definition, version.Pass(), encoding.Pass(), &size, frame.Status());
   std::free(copy);
   jobject result = frame.Result(returnCode, 9, [&](ResultSlots &out) {
     WriteParams(frame, out, leading);

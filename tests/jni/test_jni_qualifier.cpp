@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "eval_cases.h"
 #include "throwing_cases.h"
@@ -168,6 +169,79 @@ TEST_F(Qualifiers, DirectNativesThrowOnFailure) {
                                                                     LocalFields(), nullptr, 0, 0);
   EXPECT_EQ(TakeException(), "");
   EXPECT_NE(text, nullptr);
+}
+
+/* The first number and appended text of the status list a thrown
+ * QZException carries. */
+std::string ThrownNumber(JNIEnv *env, jobject thrown) {
+  using qzjni_test::Checked;
+  if (thrown == nullptr) return "none";
+  jclass cls = env->GetObjectClass(thrown);
+  jobject list = Checked(env, env->CallObjectMethod(thrown, env->GetMethodID(cls, "getLastStatus", "()Ljava/util/List;")));
+  jclass listClass = env->FindClass("java/util/List");
+  jmethodID get = env->GetMethodID(listClass, "get", "(I)Ljava/lang/Object;");
+  jobject first = list != nullptr ? Checked(env, env->CallObjectMethod(list, get, 0)) : nullptr;
+  if (first == nullptr) return "no status";
+  jclass info = env->GetObjectClass(first);
+  long long number = Checked(env, env->CallLongMethod(first, env->GetMethodID(info, "getMessageNum", "()J")));
+  jobject appended = Checked(
+      env, env->CallObjectMethod(first, env->GetMethodID(info, "getAppendedText", "()Ljava/lang/String;")));
+  std::string text;
+  if (appended != nullptr) {
+    const char *chars = env->GetStringUTFChars(static_cast<jstring>(appended), nullptr);
+    text = chars;
+    env->ReleaseStringUTFChars(static_cast<jstring>(appended), chars);
+  }
+  return std::to_string(number) + ":" + text;
+}
+
+/* A getter of the caller's Field that throws fails the call with 9916 (the
+ * field is never taken as one of another type), through eval and the
+ * direct native alike; a java.lang.Error in a look-up of the parser's
+ * helper is 9916 too, never a message that blames the text. */
+TEST_F(Qualifiers, ThrowingGettersAndLookUpsFail) {
+  const char *const kTexts[] = {"'Status' = 3", "'Status' = \"Fixed\"", "'Summary' = \"abc\""};
+  for (const char *getter : {"getDataType", "getFieldID", "getFieldLimit"}) {
+    for (const char *text : kTexts) {
+      SCOPED_TRACE(std::string(getter) + " " + text);
+      env->PushLocalFrame(64);
+      jclass cls = env->FindClass("com/vexo/qzsys/api/QZQualifierHelper$ThrowingField");
+      jmethodID ctor = env->GetMethodID(cls, "<init>", "(Ljava/lang/String;IILjava/lang/String;)V");
+      jclass fieldClass = env->FindClass("com/vexo/qzsys/api/Field");
+      jobjectArray fields = env->NewObjectArray(2, fieldClass, nullptr);
+      int row = 0;
+      for (auto [id, type, name] : {std::tuple{7, QZ_DATA_TYPE_ENUM, "Status"}, {8, QZ_DATA_TYPE_CHAR, "Summary"}}) {
+        jobject field = env->NewObject(cls, ctor, Str("HelpDesk"), id, type, Str(getter));
+        SetText(field, "m_name", name);
+        env->SetObjectArrayElement(fields, row++, field);
+      }
+      jobject result = nullptr;
+      {
+        VariantCall asEvalDoes;
+        result = APIQZGetQualifier(NewProxy(), Args("QZGetQualifier", nullptr, {Str(text), fields}));
+      }
+      EXPECT_EQ(ShowResult(result), "{2,{{2,9916,\"java.lang.IllegalStateException\",null}}}");
+      jobject info = Java_com_vexo_qzsys_api_Proxy_QZGetQualifier(env, NewProxy(), User("Demo"), Str(text), fields,
+                                                                  nullptr, 0);
+      EXPECT_EQ(info, nullptr);
+      jobject thrown = nullptr;
+      EXPECT_EQ(TakeException(&thrown), "com.vexo.qzsys.api.QZException");
+      EXPECT_EQ(ThrownNumber(env, thrown), "9916:java.lang.IllegalStateException");
+      env->PopLocalFrame(nullptr);
+    }
+  }
+  jclass helperClass = env->FindClass("com/vexo/qzsys/api/QZQualifierHelper$FailingHelper");
+  jmethodID ctor = env->GetMethodID(helperClass, "<init>", "(Ljava/lang/String;)V");
+  for (const char *lookUp : {"getLocalField", "getEnumValueFromAlias"}) {
+    SCOPED_TRACE(lookUp);
+    jobject helper = env->NewObject(helperClass, ctor, Str(lookUp));
+    jobject info = Java_com_vexo_qzsys_api_QZQualifierHelper_parseQualification(env, helper, Str("en_US"),
+                                                                               Str("'Status' = \"Fixed\""));
+    EXPECT_EQ(info, nullptr);
+    jobject thrown = nullptr;
+    EXPECT_EQ(TakeException(&thrown), "com.vexo.qzsys.api.QZException");
+    EXPECT_EQ(ThrownNumber(env, thrown), "9916:java.lang.AssertionError");
+  }
 }
 
 /* Parts that are missing print no fragment of a qualification: the print

@@ -26,6 +26,7 @@
 #include "local_refs.h"
 #include "method_table.h"
 #include "session_context.h"
+#include "supplementary_class.h"
 #include "wrapper_release.h"
 
 /* The eval native, called here with arguments Java could not pass. */
@@ -370,6 +371,9 @@ TEST_F(Wrappers, NullContextRunsWithoutSession) {
  * rows whose element 1 is the server name take a String there. */
 TEST_F(Wrappers, OtherObjectsInTheContextsPlaceAreRefused) {
   const char *const kSessionless[] = {"QZCreateUser", "QZDeleteUser", "QZCreateGroup", "QZDeleteGroup"};
+  jclass supplementary = qzjni_test::SupplementaryClass(env);
+  ASSERT_NE(supplementary, nullptr);
+  jobject named = env->AllocObject(supplementary);
   Start(proxy);
   long long session = Session(proxy);
   struct Wrong {
@@ -383,7 +387,8 @@ TEST_F(Wrappers, OtherObjectsInTheContextsPlaceAreRefused) {
     const Wrong wrongs[] = {{Str("Entry Form"), "java.lang.String"},
                             {Int(7), "java.lang.Integer"},
                             {Arr({Str("a")}), "[Ljava.lang.Object;"},
-                            {proxy, "com.vexo.qzsys.api.Proxy"}};
+                            {proxy, "com.vexo.qzsys.api.Proxy"},
+                            {named, "Ctx\xf0\x9d\x90\x80"}};
     for (const Wrong &wrong : wrongs) {
       SCOPED_TRACE(std::string(row.methodName) + " " + wrong.className);
       if (sessionless) continue;
@@ -442,6 +447,63 @@ TEST_F(Wrappers, TextsHoldingANulAreRefused) {
   EXPECT_EQ(qzfake::Calls()[0].args[2], "\"a?b?\xf0\x9f\x98\x80\"");
 }
 
+/* A refused input is decided before any call or release: the rows without
+ * a context, the hand-written wrappers and the method name itself make no
+ * request, free no entry-block list and close no file by its handle. */
+TEST_F(Wrappers, RefusedInputsChangeNothing) {
+  Start(proxy);
+  /* The units up to a NUL, the NUL and one more. */
+  auto cut = [&](const char16_t *units) {
+    size_t length = std::char_traits<char16_t>::length(units) + 2;
+    return env->NewString(reinterpret_cast<const jchar *>(units), static_cast<jsize>(length));
+  };
+  jobject blocks = Eval({Str("QZGetListEntryBlocks"), Context(), Str("HPD")});
+  ASSERT_EQ(Code(blocks), 0);
+  jobject block = At(blocks, 11);
+  std::string log = testing::TempDir() + "qz_wrappers_refused.log";
+  jobject file = At(Eval({Str("QZSetLogging"), Context(), Int(1), Int(1), Str(log.c_str())}), 3);
+  ASSERT_NE(AsInt(file), 0);
+  qzfake::Reset();
+  const struct {
+    const char *what;
+    jobject result;
+    const char *messages;
+  } cases[] = {
+      {"delete user", Eval({Str("QZDeleteUser"), Str("qzhost"), Int(0), Str("1"), cut(u"bob\0x")}), "9917:at character 3"},
+      {"the method name", Eval({cut(u"QZDeleteUser\0x"), Str("qzhost"), Int(0), Str("1"), Str("bob")}),
+       "9917:at character 12"},
+      {"create user", Eval({Str("QZCreateUser"), cut(u"qz\0h"), Int(0), Str("1"), Str("Joe")}), "9917:at character 2"},
+      {"create group", Eval({Str("QZCreateGroup"), Str("qzhost"), Int(0), Str("1"), cut(u"Staff\0x")}),
+       "9917:at character 5"},
+      {"delete group", Eval({Str("QZDeleteGroup"), Str("qzhost"), Int(0), cut(u"1\0x"), Str("Staff")}),
+       "9917:at character 1"},
+      {"free entry block", Eval({cut(u"QZFreeEntryBlock\0x"), Context(), block}), "9917:at character 16"},
+      {"entry block", Eval({cut(u"QZGetEntryBlock\0x"), Context(), block, Int(0)}), "9917:at character 15"},
+      {"alert message", Eval({Str("QZDecodeAlertMessage"), Context(), nullptr, Int(0), nullptr, nullptr, nullptr,
+                              cut(u"a\0b")}),
+       "9917:at character 1"},
+      {"lock block", Eval({Str("QZGetLockBlockFromXML"), Context(), nullptr, cut(u"Lock\0x")}), "9917:at character 4"},
+      {"log file", Eval({Str("QZSetLogging"), Context(), Int(0), Int(0), Arr({cut(u"a\0b"), nullptr, file})}),
+       "9917:at character 1"},
+      {"export file", Eval({Str("QZExportToFile"), Context(), nullptr, cut(u"HPD\0x"), Int(0), nullptr,
+                            Arr({Str(log.c_str()), nullptr, file})}),
+       "9917:at character 3"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Code(c.result), 2);
+    EXPECT_EQ(Messages(c.result), c.messages);
+  }
+  EXPECT_TRUE(qzfake::Calls().empty()) << qzfake::Calls()[0].name;
+  /* The list and the log file are still there. */
+  EXPECT_EQ(Code(Eval({Str("QZGetEntryBlock"), Context(), block, Int(0)})), 0);
+  EXPECT_NE(FileHandles().Lookup(AsInt(file)), nullptr);
+  Eval({Str("QZFreeEntryBlock"), Context(), block});
+  Eval({Str("QZSetLogging"), Context(), Int(0), Int(0), Arr({nullptr, nullptr, file})});
+  EXPECT_EQ(FileHandles().Lookup(AsInt(file)), nullptr);
+  std::remove(log.c_str());
+}
+
 /* A type manager that throws while eval reads its arguments (here: a list
  * whose backing list changed, which the stand-in's GetAt reads through)
  * fails the call with the exception's class, never an empty result or the
@@ -475,6 +537,36 @@ TEST_F(Wrappers, NamesAreCutToTheirArray) {
   EXPECT_EQ(calls[0].args[2], "\"\"");
   EXPECT_EQ(Show(At(result, 3)), "\"" + kForm.substr(0, 254) + "\"");
   EXPECT_EQ(Show(At(result, 5)), "\"000000000000042\"");
+}
+
+/* A name longer than its array is cut on a character's first byte: never
+ * a broken UTF-8 character, whatever the character's width. */
+TEST_F(Wrappers, NamesAreCutOnACharacter) {
+  Start(proxy);
+  const struct {
+    const char *character;
+    size_t formBytes;    /* of the 254 the form name's array holds */
+    size_t entryIdBytes; /* of 15 */
+  } cases[] = {
+      {"\xc3\xa9", 253, 14},         /* é */
+      {"\xe2\x82\xac", 253, 15},     /* € */
+      {"\xf0\x9d\x90\x80", 253, 12}, /* U+1D400 */
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.character);
+    std::string form = "a", id;
+    while (form.size() < 300) form += c.character;
+    while (id.size() < 20) id += c.character;
+    qzfake::Reset();
+    jobject result = Eval({Str("QZCreateEntry"), Context(), Str(form.c_str()), nullptr, nullptr});
+    ASSERT_EQ(Code(result), 0);
+    Eval({Str("QZDeleteUser"), Str("qzhost"), Int(0), Str(id.c_str()), Str("Joe")});
+    std::vector<qzfake::Call> calls = qzfake::Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].args[0], "\"" + form.substr(0, c.formBytes) + "\"");
+    EXPECT_EQ(Show(At(result, 3)), "\"" + form.substr(0, c.formBytes) + "\"");
+    EXPECT_EQ(calls[1].args[2], "\"" + id.substr(0, c.entryIdBytes) + "\"");
+  }
 }
 
 TEST_F(Wrappers, MissingElementsAreZeroedAndRequestsAlwaysMade) {

@@ -25,6 +25,7 @@ unsigned gBlockCount = 2;
  * integer like every other item). */
 std::string gServerVersion;
 unsigned gListCount = 0;
+unsigned gEntryValues = 1;
 /* FailCalls: the name, how many of its calls still succeed, the code. */
 std::string gFailName;
 unsigned gFailAfter = 0;
@@ -139,6 +140,7 @@ void Reset() {
   gBlockCount = 2;
   gServerVersion.clear();
   gListCount = 0;
+  gEntryValues = 1;
   gFailName.clear();
 }
 
@@ -147,6 +149,11 @@ void FailCalls(const char *name, unsigned after, int code) {
   gFailName = name != nullptr ? name : "";
   gFailAfter = after;
   gFailCode = code;
+}
+
+void SetEntryValueCount(unsigned count) {
+  std::lock_guard<std::mutex> hold(gLock);
+  gEntryValues = count;
 }
 
 void SetListCount(unsigned count) {
@@ -297,12 +304,20 @@ int FAKE(QZGetEntry)(QZControlStruct *control, const char *schema, const QZEntry
     last = &gCalls.back();
     last->args.push_back(passed);
   }
-  if (code <= 1 && fieldList != nullptr) {
-    fieldList->fieldValueList = static_cast<QZFieldValueStruct *>(std::calloc(1, sizeof(QZFieldValueStruct)));
-    fieldList->numItems = 1;
-    fieldList->fieldValueList[0].fieldId = 8;
-    fieldList->fieldValueList[0].value.dataType = QZ_DATA_TYPE_CHAR;
-    fieldList->fieldValueList[0].value.u.charVal = strdup("fake value");
+  unsigned count = 1;
+  {
+    std::lock_guard<std::mutex> hold(gLock);
+    count = gEntryValues;
+  }
+  if (code <= 1 && fieldList != nullptr && count > 0) {
+    fieldList->fieldValueList = static_cast<QZFieldValueStruct *>(std::calloc(count, sizeof(QZFieldValueStruct)));
+    fieldList->numItems = count;
+    const std::string longer = "fake value" + std::string(100, 'v');
+    for (unsigned i = 0; i < count; ++i) {
+      fieldList->fieldValueList[i].fieldId = 8 + i;
+      fieldList->fieldValueList[i].value.dataType = QZ_DATA_TYPE_CHAR;
+      fieldList->fieldValueList[i].value.u.charVal = strdup(i == 0 ? "fake value" : longer.c_str());
+    }
   }
   return code;
 }

@@ -49,6 +49,9 @@ unsigned ListCount();
 /* Calls named `name` answer `code` (with its status entry) from their
  * (after + 1)-th on, whatever SetReturnCode says. */
 void FailCalls(const char *name, unsigned after, int code = 2);
+/* Values QZGetEntry answers (default 1), each a text of 100 characters
+ * beyond the first. */
+void SetEntryValueCount(unsigned count);
 /* Blocks in the list of the next block search (default 2). */
 void SetBlockCount(unsigned count);
 /* The XML library the real XML calls load (by path). */

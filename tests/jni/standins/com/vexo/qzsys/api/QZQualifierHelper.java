@@ -22,6 +22,50 @@ public class QZQualifierHelper {
         public int getDataType() { return m_type; }
     }
 
+    /** A field whose getter named `thrower` throws (the caller's own fault). */
+    public static class ThrowingField extends TypedField {
+        private final String m_thrower;
+
+        public ThrowingField(String form, int fieldId, int dataType, String thrower) {
+            super(form, fieldId, dataType);
+            m_thrower = thrower;
+        }
+
+        private void fail(String getter) {
+            if (getter.equals(m_thrower)) {
+                throw new IllegalStateException(getter);
+            }
+        }
+
+        @Override
+        public int getDataType() { fail("getDataType"); return super.getDataType(); }
+        @Override
+        public int getFieldID() { fail("getFieldID"); return super.getFieldID(); }
+        @Override
+        public FieldLimit getFieldLimit() { fail("getFieldLimit"); return super.getFieldLimit(); }
+    }
+
+    /** A helper whose look-up named `failing` throws a java.lang.Error. */
+    public static class FailingHelper extends QZQualifierHelper {
+        private final String m_failing;
+
+        public FailingHelper(String failing) { m_failing = failing; }
+
+        private void fail(String lookUp) {
+            if (lookUp.equals(m_failing)) {
+                throw new AssertionError(lookUp);
+            }
+        }
+
+        @Override
+        public Field getLocalField(String name) { fail("getLocalField"); return super.getLocalField(name); }
+        @Override
+        public String getEnumValueFromAlias(String fieldId, String alias) {
+            fail("getEnumValueFromAlias");
+            return super.getEnumValueFromAlias(fieldId, alias);
+        }
+    }
+
     private final Map<String, Field> m_local = new HashMap<>();
     private final Map<String, Field> m_remote = new HashMap<>();
     private final String[] m_aliases = {"New", "Assigned", null, "Fixed"};
