@@ -41,7 +41,7 @@ class SessionVars : public ::testing::Test {
     QZTermination(&control_, &status_);
     FreeQZStatusList(&status_, 0);
   }
-  SessionControlBlock *Session() { return static_cast<SessionControlBlock *>(control_.sessionId); }
+  SessionControlBlock *Session() { return qz::session::SessionBlockForTest(control_.sessionId); }
   static QZValueStruct Int(QZLong32 v) {
     QZValueStruct value{};
     value.dataType = QZ_DATA_TYPE_INTEGER;

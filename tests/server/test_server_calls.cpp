@@ -235,7 +235,7 @@ TEST_F(ServerCalls, MultipleLocalizedValues) {
  * but keep the reply's cache id for code 1 alone on servers of protocol 7
  * and later: the code-2 connection keeps its own. */
 TEST_F(ServerCalls, DataCallsKeepTheCacheIdForCodeOneOnly) {
-  auto *session = static_cast<SessionControlBlock *>(control()->sessionId);
+  auto *session = qz::session::SessionBlockForTest(control()->sessionId);
   QZLocalizedRequestStruct items[1] = {Request("A", 0)};
   QZLocalizedRequestList list = {1, items};
   const std::function<int()> calls[] = {

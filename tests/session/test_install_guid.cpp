@@ -78,7 +78,7 @@ class GuidFile : public ::testing::Test {
     SetGuidFilePathsForTest(first_.c_str(), second_.c_str());
     SetGuidHostNameForTest("alpha");
     session_ = NewSessionControlBlockForTest();
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
   }
   void TearDown() override {
     FreeSessionControlBlockForTest(session_);
