@@ -175,6 +175,22 @@ void Release(Slot *slot) {
   }
 }
 
+/* A call that finds its session being ended by another thread answers
+ * that there is none; first it lets the end go ahead for a while (until
+ * the end is over, at most kEndHeadStart) instead of coming straight back
+ * for the processor, which the calls the end waits for need. Only a thread
+ * that holds no use of any session waits: the end waits for no one it
+ * could hold up. */
+constexpr auto kEndHeadStart = std::chrono::milliseconds(20);
+
+void AwaitEnd(Slot *slot, uintptr_t generation) {
+  if (!tHeld.empty()) return;
+  std::unique_lock<std::mutex> waiting(slot->waitLock);
+  slot->released.wait_for(waiting, kEndHeadStart, [&] {
+    return slot->generation.load() != generation || slot->ends.load() == 0;
+  });
+}
+
 RuntimeSessionContext *OpenHook(const void *handle) { return SessionOpenToCaller(handle); }
 RuntimeSessionContext *BeginHook(const void *handle) { return BeginSessionUse(handle); }
 void EndHook(const void *handle) { EndSessionUse(handle); }
@@ -247,6 +263,11 @@ void ForgetSession(SessionControlBlock *session) {
   slot->block.store(nullptr);
   slot->generation.store(generation + 1);
   if (own != 0) slot->count.fetch_sub(own);
+  {
+    /* The calls that wait for the end to be over hear of it. */
+    std::lock_guard<std::mutex> waiting(slot->waitLock);
+    slot->released.notify_all();
+  }
   if (generation + 1 >= kGenerations) return; /* used up: never taken again */
   const auto index = static_cast<uint32_t>(((reinterpret_cast<uintptr_t>(handle) ^ t.salt.load()) & kSlotMask) - 1);
   if (t.freeTail == kNone) {
@@ -299,7 +320,11 @@ SessionControlBlock *BeginSessionUse(const void *handle) {
   }
   uintptr_t generation = 0;
   Slot *slot = SlotOf(handle, &generation);
-  if (slot == nullptr || slot->generation.load() != generation || !OpenTo(*slot)) return nullptr;
+  if (slot == nullptr || slot->generation.load() != generation) return nullptr;
+  if (!OpenTo(*slot)) {
+    AwaitEnd(slot, generation);
+    return nullptr;
+  }
   slot->count.fetch_add(1);
   /* Counted in: the end's mark first, then the generation, as the end
    * marks, waits for the count and only then moves the generation on. */
@@ -367,7 +392,7 @@ void AbandonSessionEnd(const void *handle) {
       pthread_equal(slot->ender.load(), pthread_self()) == 0) {
     return;
   }
-  slot->ends.fetch_sub(1);
+  if (slot->ends.fetch_sub(1) == 1) slot->released.notify_all();
 }
 
 SessionCallScope::SessionCallScope(const QZControlStruct *control) : use_(control) {
