@@ -225,7 +225,8 @@ TEST_F(Recording, ALogPathThatIsASymbolicLinkIsNotFollowed) {
     EXPECT_FALSE(session_->apiLogOn);
     EXPECT_EQ(session_->apiCmdLogFile, nullptr);
     EXPECT_EQ(session_->apiResLogFile, nullptr);
-    EXPECT_EQ(status_.numItems, 0u);
+    ASSERT_EQ(status_.numItems, 1u);
+    EXPECT_EQ(status_.statusList[0].messageNum, 9925);
     ASSERT_EQ(unlink(link), 0);
   }
   EXPECT_EQ(ReadFile(target), "keep");

@@ -34,8 +34,7 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     status->numItems = 0;
     status->statusList = nullptr;
-    SessionControlBlock *session =
-        control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     int rc = ValidateQZNameType(schema, 0, status);
     if (rc > QZ_RETURN_WARNING) return rc;

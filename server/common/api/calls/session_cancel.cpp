@@ -121,8 +121,7 @@ QZ_EXPORT int QZCancel(QZControlStruct *control, QZStatusList *status) {
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     status->numItems = 0;
     status->statusList = nullptr;
-    SessionControlBlock *session =
-        control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     int rc = ValidateQZControlStruct(control, status);
     if (rc > QZ_RETURN_WARNING) return rc;

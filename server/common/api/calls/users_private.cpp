@@ -167,8 +167,7 @@ QZ_EXPORT int XQZReleaseCurrentUser(QZControlStruct *control, const char *userNa
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     status->numItems = 0;
     status->statusList = nullptr;
-    SessionControlBlock *session =
-        control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     const qz::calls::CallRow &row = qz::calls::Row(CallId::XQZReleaseCurrentUser);
     /* Calls on one session run one at a time: the headers, calls and

@@ -23,6 +23,7 @@
 #include "base/qz_alloc.h"
 #include "base/qz_lock.h"
 #include "base/qz_messages.h"
+#include "runtime/catalog_messages.h"
 #include "runtime/codeset.h"
 #include "runtime/regular_file.h"
 #include "runtime/status_list.h"
@@ -185,18 +186,22 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
     qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
-    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     qz::CallOnce(gHooksOnce, InstallRecorderHooks);
+    auto refused = [&](int message, const char *name) {
+      return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, message,
+                               message == QZ_MSG_CALL_LOG_OPEN_FAILED ? QZGetFileSystemErrorMessage(name) : "");
+    };
 
     if (session->apiCmdLogFile == nullptr && (session->apiLogFlags & kNoCommandLog) == 0) {
       const char *name = cmdLogName != nullptr ? cmdLogName : kDefaultCmdLog;
       session->apiCmdLogFile = OpenLogFile(name);
-      if (session->apiCmdLogFile == nullptr) return QZ_RETURN_ERROR;
+      if (session->apiCmdLogFile == nullptr) return refused(QZ_MSG_CALL_LOG_OPEN_FAILED, name);
       session->apiCmdLogName = qz::Strdup(name);
       if (session->apiCmdLogName == nullptr) {
         CloseSessionLogs(session);
-        return QZ_RETURN_ERROR;
+        return refused(QZ_MSG_NO_MEMORY, name);
       }
       if ((session->apiLogFlags & kBuffered) == 0) std::setbuf(session->apiCmdLogFile, nullptr);
       session->apiCmdLogSink = {session->apiCmdLogFile, 0};
@@ -209,9 +214,10 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
     session->apiResLogFile = OpenLogFile(name);
     if (session->apiResLogFile != nullptr) session->apiResLogName = qz::Strdup(name);
     if (session->apiResLogFile == nullptr || session->apiResLogName == nullptr) {
+      const int message = session->apiResLogFile == nullptr ? QZ_MSG_CALL_LOG_OPEN_FAILED : QZ_MSG_NO_MEMORY;
       CloseSessionLogs(session);
       session->apiLogOn = 0;
-      return QZ_RETURN_ERROR;
+      return refused(message, name);
     }
     if ((session->apiLogFlags & kBuffered) == 0) std::setbuf(session->apiResLogFile, nullptr);
     session->apiResLogSink = {session->apiResLogFile, 0};
@@ -225,7 +231,7 @@ int QZStopRecording(QZControlStruct *control, QZStatusList *status) {
     qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
-    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     session->apiLogOn = 0;
     session->apiLogFlags = 0;
