@@ -10,12 +10,25 @@
 // begin after it: the mean and the worst start + end are printed for each
 // load (mean_us, worst_us), and the end of the busy session itself while
 // its threads still call (busy_end_us).
+//
+// A long run: 1,000,000 starts and ends in one process, the time per
+// session of the first and of the last 100,000 (first_us, last_us) and the
+// growth of the address space, the page tables and the mappings between
+// the two (vmsize_kb, vmpte_kb, maps), beside a plain loopback TCP connect
+// and close.
 #include <benchmark/benchmark.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -114,5 +127,85 @@ BENCHMARK(BM_SessionStartAndEndBesideBusyThreads)
     ->Args({32, kGetConfiguration})
     ->Iterations(1000)
     ->UseRealTime();
+
+struct Footprint {
+  double vmSizeKb = 0, vmPteKb = 0, maps = 0;
+};
+
+double StatusField(const std::string &text, const char *name) {
+  const size_t at = text.find(name);
+  return at == std::string::npos ? 0 : std::strtod(text.c_str() + at + std::strlen(name), nullptr);
+}
+
+Footprint Measure() {
+  Footprint f;
+  std::ifstream status("/proc/self/status");
+  const std::string text((std::istreambuf_iterator<char>(status)), std::istreambuf_iterator<char>());
+  f.vmSizeKb = StatusField(text, "VmSize:");
+  f.vmPteKb = StatusField(text, "VmPTE:");
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) ++f.maps;
+  return f;
+}
+
+void BM_MillionSessions(benchmark::State &state) {
+  QuietEnvironment();
+  constexpr long kSample = 100000;
+  QZControlStruct control{};
+  QZStatusList status = {0, nullptr};
+  long n = 0;
+  Footprint warm, last;
+  auto sampleStart = std::chrono::steady_clock::now();
+  double first = 0, latest = 0;
+  for (auto _ : state) {
+    if (QZInitialization(&control, &status) != 0) state.SkipWithError("start failed");
+    QZTermination(&control, &status);
+    if (++n % kSample != 0) continue;
+    const double perSession = MicrosSince(sampleStart) / kSample;
+    if (n == kSample) {
+      first = perSession;
+      warm = Measure();
+    }
+    latest = perSession;
+    last = Measure();
+    sampleStart = std::chrono::steady_clock::now();
+  }
+  FreeQZStatusList(&status, 0);
+  state.counters["first_us"] = first;
+  state.counters["last_us"] = latest;
+  state.counters["vmsize_kb"] = last.vmSizeKb - warm.vmSizeKb;
+  state.counters["vmpte_kb"] = last.vmPteKb - warm.vmPteKb;
+  state.counters["maps"] = last.maps - warm.maps;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MillionSessions)->Iterations(1000000)->UseRealTime();
+
+/* The plain cost beside it: a loopback TCP connect and close. */
+void BM_TcpConnectAndClose(benchmark::State &state) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+      listen(listener, 1024) != 0 || getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+    state.SkipWithError("no listener");
+    if (listener >= 0) close(listener);
+    return;
+  }
+  for (auto _ : state) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+      state.SkipWithError("connect failed");
+    }
+    const int accepted = accept(listener, nullptr, nullptr);
+    if (accepted >= 0) close(accepted);
+    if (fd >= 0) close(fd);
+  }
+  close(listener);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TcpConnectAndClose)->UseRealTime();
 
 }  // namespace

@@ -104,18 +104,19 @@ TEST(SessionRecords, ProcessWideItemsStartWithTheirInitialValues) {
   EXPECT_EQ(gDebugQueues[kQZDebugQueueTableSize - 1], 0);
 }
 
-/* A block's address is never handed out again, across several of the
- * ranges blocks are carved from, whether the earlier block still lives or
- * not; a new block is zeroed. */
-TEST(SessionRecords, BlockAddressesAreNeverReused) {
+/* A handle is never handed out again, across many reuses of the slots of
+ * the live-session table, whether the earlier session still lives or not
+ * (the blocks themselves are heap memory, which may come back); a new
+ * block is zeroed. */
+TEST(SessionRecords, HandlesAreNeverReused) {
   std::set<const void *> seen;
   SessionControlBlock *kept = NewSessionControlBlockForTest();
   ASSERT_NE(kept, nullptr);
-  seen.insert(kept);
-  for (int i = 0; i < 3 * 256 + 5; ++i) {
+  seen.insert(qz::session::SessionHandleOf(kept));
+  for (int i = 0; i < 5000; ++i) {
     SessionControlBlock *session = NewSessionControlBlockForTest();
     ASSERT_NE(session, nullptr) << i;
-    ASSERT_TRUE(seen.insert(session).second) << "address of an earlier block, round " << i;
+    ASSERT_TRUE(seen.insert(qz::session::SessionHandleOf(session)).second) << "handle of an earlier session, round " << i;
     ASSERT_EQ(session->apiLogOn, 0) << i;
     session->apiLogOn = 1;
     FreeSessionControlBlockForTest(session);
@@ -123,7 +124,7 @@ TEST(SessionRecords, BlockAddressesAreNeverReused) {
   FreeSessionControlBlockForTest(kept);
   SessionControlBlock *after = NewSessionControlBlockForTest();
   ASSERT_NE(after, nullptr);
-  EXPECT_EQ(seen.count(after), 0u);
+  EXPECT_EQ(seen.count(qz::session::SessionHandleOf(after)), 0u);
   FreeSessionControlBlockForTest(after);
 }
 
