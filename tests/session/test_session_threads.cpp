@@ -73,7 +73,10 @@ TEST(SessionThreads, StartsAndEndsBesideThirtyTwoBusyThreads) {
       bool gone = false;
       while (!stop.load()) {
         QZStatusList own = {0, nullptr};
-        const int rc = t % 2 == 0 ? QZSetImpersonatedUser(&copy, nullptr, &own) : QZStopRecording(&copy, &own);
+        QZValueStruct value{};
+        const int rc = t % 2 == 0 ? QZSetImpersonatedUser(&copy, nullptr, &own)
+                                  : QZGetSessionConfiguration(&copy, QZ_SESS_TIMEOUT_NORMAL, &value, &own);
+        FreeQZValueStruct(&value, 0);
         const bool noSession = rc >= 2 && own.numItems == 1 && own.statusList[0].messageNum == 161;
         /* Once gone the session stays gone. */
         if (gone && !noSession) ++lost[t];
