@@ -4,11 +4,13 @@
  */
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 
 #include "session/session_records.h"
+#include "session/session_uses.h"
 #include "base/qz_alloc.h"
 
 using qz::session::FreeSessionControlBlockForTest;
@@ -126,6 +128,35 @@ TEST(SessionRecords, HandlesAreNeverReused) {
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(seen.count(qz::session::SessionHandleOf(after)), 0u);
   FreeSessionControlBlockForTest(after);
+}
+
+/* A slot at its last generation is never taken again once its session is
+ * freed: its handles, and the handles of its first generations, name no
+ * session however many sessions follow (a 32-bit handle has room for
+ * 65,536 generations of a slot). */
+TEST(SessionRecords, ASlotWhoseGenerationsAreUsedUpIsRetired) {
+  SessionControlBlock *old = NewSessionControlBlockForTest();
+  ASSERT_NE(old, nullptr);
+  const auto first = reinterpret_cast<uintptr_t>(qz::session::SessionHandleOf(old));
+  const void *aged = qz::session::AgeSessionSlotForTest(old);
+  ASSERT_NE(aged, nullptr);
+  ASSERT_TRUE(qz::session::MarkSessionStarted(old));
+  EXPECT_TRUE(qz::session::IsLiveSession(aged));
+  EXPECT_FALSE(qz::session::IsLiveSession(reinterpret_cast<const void *>(first)));
+  FreeSessionControlBlockForTest(old);
+  EXPECT_FALSE(qz::session::IsLiveSession(aged));
+  /* The low bits of a handle hold the slot: none of the sessions after it
+   * lands in the retired one. */
+  const uintptr_t slotBits = (uintptr_t{1} << (sizeof(void *) > 4 ? 20 : 16)) - 1;
+  for (int i = 0; i < 3000; ++i) {
+    SessionControlBlock *session = NewSessionControlBlockForTest();
+    ASSERT_NE(session, nullptr);
+    const auto handle = reinterpret_cast<uintptr_t>(qz::session::SessionHandleOf(session));
+    EXPECT_NE(handle & slotBits, first & slotBits) << i;
+    EXPECT_EQ(qz::session::SessionBlockForTest(aged), nullptr);
+    EXPECT_EQ(qz::session::SessionBlockForTest(reinterpret_cast<const void *>(first)), nullptr);
+    FreeSessionControlBlockForTest(session);
+  }
 }
 
 TEST(SessionRecords, AllocationFailureGivesNoSession) {

@@ -411,6 +411,18 @@ SessionControlBlock *SessionBlockForTest(const void *handle) {
   return slot->block.load(std::memory_order_acquire);
 }
 
+void *AgeSessionSlotForTest(SessionControlBlock *session) {
+  uintptr_t generation = 0;
+  Slot *slot = session != nullptr ? SlotOf(session->sessionHandle, &generation) : nullptr;
+  if (slot == nullptr || slot->generation.load() != generation) return nullptr;
+  Table &t = TheTable();
+  std::lock_guard<std::mutex> held(t.lock);
+  const auto index = static_cast<uint32_t>(((reinterpret_cast<uintptr_t>(session->sessionHandle) ^ t.salt.load()) & kSlotMask) - 1);
+  slot->generation.store(kGenerations - 1);
+  session->sessionHandle = HandleOf(t, index, kGenerations - 1);
+  return session->sessionHandle;
+}
+
 unsigned long SessionReadsWithoutUseForTest() { return tReadsWithoutUse; }
 
 }  // namespace qz::session

@@ -123,6 +123,11 @@ void AbandonSessionEnd(const SessionControlBlock *) = delete;
  * tests, which read it outside any call. */
 SessionControlBlock *SessionBlockForTest(const void *handle);
 
+/* Moves the slot of a live session (entered, no use held by any thread) to
+ * its last generation and gives the session the handle of it: a test of a
+ * slot whose generations are used up without billions of sessions. */
+void *AgeSessionSlotForTest(SessionControlBlock *session);
+
 /* How many times the calling thread looked a session up for a control
  * record while it held no use of it and was not ending it (the lookup of
  * an exported call that took no use). */
