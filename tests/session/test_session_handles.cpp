@@ -136,13 +136,15 @@ TEST(SessionHandles, AMillionSessionsLeaveMemoryFlatAndAKeptCopyRefused) {
 
 /* A copy of a record whose session ended, while the record itself starts
  * again and again: the copy never reaches the record's later sessions, and
- * ending through the copy leaves the live one alone. */
+ * ending through the copy leaves the live one alone. (Blocks at addresses
+ * never handed out again still gave an ended session's address back within
+ * some thousands of sessions on a 32-bit process run natively.) */
 TEST(SessionHandles, ACopyOfARestartedRecordNamesNoneOfItsLaterSessions) {
   QuietEnvironment();
   QZControlStruct control{};
   ASSERT_TRUE(Start(&control));
   const QZControlStruct kept = control;
-  for (int round = 0; round < 5000; ++round) {
+  for (int round = 0; round < 20000; ++round) {
     ASSERT_TRUE(Start(&control));  // ends the session the record held first
     ASSERT_NE(control.sessionId, kept.sessionId);
   }
