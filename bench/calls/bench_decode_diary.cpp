@@ -45,7 +45,7 @@ void DecodeDiary(benchmark::State &state) {
   const std::string &text = Diary(static_cast<size_t>(state.range(0)));
   SessionControlBlock *session = NewSessionControlBlockForTest();
   QZControlStruct control{};
-  control.sessionId = session;
+  control.sessionId = qz::session::SessionHandleOf(session);
   QZStatusList status{0, nullptr};
   size_t entries = 0;
   for (auto _ : state) {

@@ -36,7 +36,7 @@ class Session {
     block_->clientCodeSet = client;
     block_->serverCodeSet = server;
     QZControlStruct control{};
-    control.sessionId = block_;
+    control.sessionId = qz::session::SessionHandleOf(block_);
     GetSessionControlBlockPtr(&control, nullptr);
   }
   ~Session() {

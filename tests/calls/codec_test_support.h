@@ -31,7 +31,7 @@ class CodecTest : public ::testing::Test {
   void SetUp() override {
     session_ = qz::session::NewSessionControlBlockForTest();
     ASSERT_NE(session_, nullptr);
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
   }
   void TearDown() override {
     if (recording_) {

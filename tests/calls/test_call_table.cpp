@@ -135,7 +135,7 @@ TEST(CallTable, EveryCallNamesItsOwnResultRecord) {
   ASSERT_NE(session, nullptr);
   session->apiLogOn = 1;
   QZControlStruct control = {};
-  control.sessionId = session;
+  control.sessionId = qz::session::SessionHandleOf(session);
   for (uint32_t i = 0; i < kCallCount; ++i) {
     const CallRow &row = Row(static_cast<CallId>(i));
     std::strcpy(session->apiCallName, "QZPreviousCall");

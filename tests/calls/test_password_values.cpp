@@ -49,7 +49,7 @@ class PasswordValues : public ::testing::Test {
  protected:
   void SetUp() override {
     session_ = NewSessionControlBlockForTest();
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
     std::strcpy(control_.server, "srv");
     std::strcpy(conn_.server, "srv");
     conn_.protocolVersion = 14;

@@ -5,6 +5,8 @@
  */
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -41,7 +43,7 @@ class SessionVars : public ::testing::Test {
     QZTermination(&control_, &status_);
     FreeQZStatusList(&status_, 0);
   }
-  SessionControlBlock *Session() { return static_cast<SessionControlBlock *>(control_.sessionId); }
+  SessionControlBlock *Session() { return qz::session::SessionBlockForTest(control_.sessionId); }
   static QZValueStruct Int(QZLong32 v) {
     QZValueStruct value{};
     value.dataType = QZ_DATA_TYPE_INTEGER;
@@ -176,11 +178,37 @@ TEST_F(SessionVars, ReadOnlyAndUnknownIdsAreRefusedWithoutMessage) {
   QZValueStruct v{};
   EXPECT_EQ(Get(12, &v), 2);
   EXPECT_EQ(status_.numItems, 0u);
-  EXPECT_EQ(QZSetSessionVariable(&control_, 2, nullptr, &status_), 2);
-  EXPECT_EQ(QZGetSessionVariable(&control_, 2, nullptr, &status_), 2);
   EXPECT_EQ(QZSetSessionVariable(&control_, 2, &v, nullptr), 4);
   QZControlStruct none{};
   EXPECT_EQ(QZGetSessionVariable(&none, 2, &v, &status_), 3);
+}
+
+/* A missing value, output or control record is named in the list (never
+ * the thread's current session for a null record). */
+TEST_F(SessionVars, NullArgumentsAreNamed) {
+  QZValueStruct v{};
+  QZControlStruct *c = &control_;
+  QZStatusList *st = &status_;
+  struct Case {
+    const char *call;
+    std::function<int()> run;
+    QZLong32 message;
+  };
+  const Case cases[] = {
+      {"set variable", [&] { return QZSetSessionVariable(c, 2, nullptr, st); }, 155},
+      {"get variable", [&] { return QZGetSessionVariable(c, 2, nullptr, st); }, 105},
+      {"set configuration", [&] { return QZSetSessionConfiguration(c, 2, nullptr, st); }, 155},
+      {"get configuration", [&] { return QZGetSessionConfiguration(c, 2, nullptr, st); }, 105},
+      {"get variable, no record", [&] { return QZGetSessionVariable(nullptr, 2, &v, st); }, 161},
+      {"set configuration, no record", [&] { return QZSetSessionConfiguration(nullptr, 2, &v, st); }, 161},
+      {"logging, no record", [&] { return QZSetLogging(nullptr, 0, 0, nullptr, st); }, 161},
+  };
+  for (const Case &k : cases) {
+    EXPECT_GE(k.run(), 2) << k.call;
+    ASSERT_EQ(status_.numItems, 1u) << k.call;
+    EXPECT_EQ(status_.statusList[0].messageNum, k.message) << k.call;
+    FreeQZStatusList(&status_, 0);
+  }
 }
 
 TEST_F(SessionVars, TextVariables) {

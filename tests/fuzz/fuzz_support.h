@@ -39,7 +39,7 @@ inline void UseCodeSets(uint8_t selector) {
 inline QZControlStruct *Control() {
   static QZControlStruct control = [] {
     QZControlStruct c{};
-    c.sessionId = qz::session::NewSessionControlBlockForTest();
+    c.sessionId = qz::session::SessionHandleOf(qz::session::NewSessionControlBlockForTest());
     return c;
   }();
   return &control;

@@ -32,7 +32,7 @@ class SessionFixture : public ::testing::Test {
     UseBuiltCatalog();
     session_ = qz::session::NewSessionControlBlockForTest();
     ASSERT_NE(session_, nullptr);
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
     ASSERT_EQ(GetSessionControlBlockPtr(&control_, nullptr), session_);
   }
   void TearDown() override {

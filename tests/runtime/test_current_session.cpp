@@ -30,8 +30,8 @@ class CurrentSession : public ::testing::Test {
     a_ = NewSessionControlBlockForTest();
     b_ = NewSessionControlBlockForTest();
     ASSERT_TRUE(a_ != nullptr && b_ != nullptr);
-    controlA_.sessionId = a_;
-    controlB_.sessionId = b_;
+    controlA_.sessionId = qz::session::SessionHandleOf(a_);
+    controlB_.sessionId = qz::session::SessionHandleOf(b_);
   }
   void TearDown() override {
     FreeSessionControlBlockForTest(a_);
@@ -91,7 +91,7 @@ TEST_F(CurrentSession, EndedSessionIsNoThreadsCurrentSession) {
   SessionControlBlock *ending = NewSessionControlBlockForTest();
   ASSERT_NE(ending, nullptr);
   QZControlStruct control{};
-  control.sessionId = ending;
+  control.sessionId = qz::session::SessionHandleOf(ending);
   GetSessionControlBlockPtr(&control, nullptr);
 
   std::promise<void> workerReady, sessionEnded;

@@ -23,7 +23,7 @@ class Keywords : public qztest::SessionFixture {
   void SetUp() override {
     qztest::SessionFixture::SetUp();
     std::snprintf(session_->parseControl.user, sizeof session_->parseControl.user, "%s", "Joe");
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
     std::snprintf(context_.schema, sizeof context_.schema, "%s", "Form1");
   }
   /* QZCheckStringForKeyword's answer as a text, with the data type. */

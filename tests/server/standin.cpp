@@ -238,7 +238,7 @@ bool StandIn::Start(const Options &options) {
 
 void StandIn::Loop() {
   QZControlStruct control = {};
-  control.sessionId = session_;
+  control.sessionId = qz::session::SessionHandleOf(session_);
   GetSessionControlBlockPtr(&control, nullptr);
   SetRPCStatePtr(ctx_);
   PollDescriptor arr[64];

@@ -94,7 +94,7 @@ class BulkCalls : public ::testing::Test {
     return true;
   }
 
-  SessionControlBlock *S() { return static_cast<SessionControlBlock *>(control_.sessionId); }
+  SessionControlBlock *S() { return qz::session::SessionBlockForTest(control_.sessionId); }
   int Begin() {
     FreeQZStatusList(&status_, 0);
     return QZBeginBulkEntryTransaction(&control_, &status_);

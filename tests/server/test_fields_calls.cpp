@@ -126,7 +126,7 @@ class FieldCalls : public standintest::ApiSession, public ::testing::WithParamIn
       FreeQZServerInfoList(&info, QZ_FALSE);
       FreeQZStatusList(&status, QZ_FALSE);
     }
-    auto *session = static_cast<SessionControlBlock *>(control()->sessionId);
+    auto *session = qz::session::SessionBlockForTest(control()->sessionId);
     RpcClient *handle = session->serverSockets != nullptr ? session->serverSockets->client : nullptr;
     int fd = -1;
     if (handle == nullptr || !qz::rpc::ClntControl(handle, CLGET_FD, &fd)) return;

@@ -220,7 +220,7 @@ TEST_F(HostileReplies, CreateWhoseReplyIsLostIsNotSentAgain) {
                  : loss == Loss::CutShort ? "reply cut short"
                                           : "encrypted reply that does not open");
     ASSERT_EQ(OpenContacted(), 0);
-    auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+    auto *session = qz::session::SessionBlockForTest(ctl.sessionId);
     if (loss == Loss::Spoiled &&
         (session->currentConnections[1] == nullptr || session->currentConnections[1]->encrypt != 1)) {
       Close();

@@ -363,7 +363,7 @@ TEST_F(ListCalls, ConnectionsClosedBetweenRepliesEndTheSearch) {
   serving_.chunk = 1;
   /* The flag as QZCloseNetworkConnections leaves it, set while the client
    * waits for the first reply. */
-  SessionControlBlock *session = static_cast<SessionControlBlock *>(control_.sessionId);
+  SessionControlBlock *session = qz::session::SessionBlockForTest(control_.sessionId);
   serving_.beforeReply = [session](int reply) {
     if (reply == 1) session->chunkConnectionsClosed = 1;
   };

@@ -110,7 +110,7 @@ class RemoteCall : public ::testing::Test {
     FreeQZStatusList(&status, 0);
     server.Stop();
   }
-  SessionControlBlock *Session() { return static_cast<SessionControlBlock *>(ctl.sessionId); }
+  SessionControlBlock *Session() { return qz::session::SessionBlockForTest(ctl.sessionId); }
 
   /* Server information (item 4) without a request header of the session:
    * reaches the transport directly. */
@@ -683,7 +683,7 @@ TEST(RemoteSessions, ManySessionsOnTheirOwnThreadsCallWithoutError) {
         uint32_t item = 4;
         request.requestList = {1, &item};
         void *reply = nullptr;
-        SessionCallGuard hold(static_cast<SessionControlBlock *>(ctl.sessionId));
+        SessionCallGuard hold(qz::session::SessionBlockForTest(ctl.sessionId));
         if (QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &request.control, &status) >= 2 ||
             !QZRPCCallServer(&ctl, qzgetserverinfo_14, 0, 0, 0, 120, kMsgTimeoutLong, 1,
                              kQZCallTypeMain, &request.control, &request, &reply, &status)) {
@@ -712,7 +712,7 @@ ConnectionStruct *AddKnownConnection(QZControlStruct *ctl, QZULong32 version,
   std::strcpy(ctl->user, "Demo");
   std::strcpy(ctl->password, password);
   std::strcpy(ctl->server, "known");
-  auto *session = static_cast<SessionControlBlock *>(ctl->sessionId);
+  auto *session = qz::session::SessionBlockForTest(ctl->sessionId);
   auto *c = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
   std::strcpy(c->user, "Demo");
   std::strcpy(c->password, password);
@@ -728,7 +728,7 @@ ConnectionStruct *AddKnownConnection(QZControlStruct *ctl, QZULong32 version,
 /* The records were made here: no release call to a server that is not
  * there. */
 void ForgetKnownConnection(QZControlStruct *ctl, ConnectionStruct *c) {
-  auto *session = static_cast<SessionControlBlock *>(ctl->sessionId);
+  auto *session = qz::session::SessionBlockForTest(ctl->sessionId);
   session->connectionLists[1] = session->currentConnections[1] = nullptr;
   std::free(c);
 }
@@ -791,7 +791,7 @@ TEST(RemoteHeader, FailedProtectionKeepsNoFormAndTheWipeLeavesNothing) {
   QZStatusList status = {0, nullptr};
   ASSERT_EQ(QZInitialization(&ctl, &status), 0);
   ConnectionStruct *c = AddKnownConnection(&ctl, 14, "secret");
-  auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+  auto *session = qz::session::SessionBlockForTest(ctl.sessionId);
   QZBufStruct key = {0, nullptr};
   ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
   auto header = [&](const char *password) {
@@ -840,7 +840,7 @@ TEST(RemoteHeader, AuthenticationTextCarriesLengthStringAndAddress) {
   QZControlStruct ctl = {};
   QZStatusList status = {0, nullptr};
   ASSERT_EQ(QZInitialization(&ctl, &status), 0);
-  auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+  auto *session = qz::session::SessionBlockForTest(ctl.sessionId);
   std::strcpy(session->clientIPText, "10.1.2.3");
   const std::string longest(QZ_MAX_AUTH_SIZE, 'x');
   const struct {
@@ -883,7 +883,7 @@ TEST(RemoteHeader, EmptyLocaleComesFromLangWithoutEnglish) {
     ASSERT_EQ(QZInitialization(&ctl, &status), 0);
     std::strcpy(ctl.user, "Demo");
     std::strcpy(ctl.server, "known");
-    auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+    auto *session = qz::session::SessionBlockForTest(ctl.sessionId);
     ConnectionStruct conn = {};
     std::strcpy(conn.user, "Demo");
     std::strcpy(conn.server, "known");
@@ -918,7 +918,7 @@ TEST(RemoteHeader, SavedCacheIdReachesConnectionQueueSlotAndImpersonation) {
   ASSERT_EQ(QZInitialization(&ctl, &status), 0);
   std::strcpy(ctl.user, "Demo");
   std::strcpy(ctl.server, "known");
-  auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+  auto *session = qz::session::SessionBlockForTest(ctl.sessionId);
   ConnectionStruct conns[2] = {};
   for (int code : {1, 2}) {
     ConnectionStruct &c = conns[code - 1];

@@ -44,7 +44,7 @@ class Client {
     if (control.sessionId != nullptr) QZTermination(&control, &status);
     FreeQZStatusList(&status, 0);
   }
-  SessionControlBlock *Session() { return static_cast<SessionControlBlock *>(control.sessionId); }
+  SessionControlBlock *Session() { return qz::session::SessionBlockForTest(control.sessionId); }
 
   /* QZGetServerInfo of the given items; the answer list is freed. */
   int Ask(std::vector<QZULong32> items, QZServerInfoList *keep = nullptr) {

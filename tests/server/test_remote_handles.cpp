@@ -28,7 +28,7 @@ namespace {
 class HandleFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ctl.sessionId = session.get();
+    ctl.sessionId = qz::session::SessionHandleOf(session.get());
     std::strcpy(ctl.user, "demo");
     std::strcpy(ctl.server, "alpha");
     id = static_cast<ServerIdStruct *>(std::calloc(1, sizeof(ServerIdStruct)));

@@ -83,7 +83,7 @@ class Rig {
     FreeQZServerInfoList(&info, 0);
     return rc;
   }
-  SessionControlBlock *Session() { return static_cast<SessionControlBlock *>(ctl.sessionId); }
+  SessionControlBlock *Session() { return qz::session::SessionBlockForTest(ctl.sessionId); }
   std::vector<uint32_t> Procedures() {
     std::vector<uint32_t> procedures;
     for (const TraceEntry &t : server.Trace()) procedures.push_back(t.procedure);

@@ -116,7 +116,7 @@ TEST_F(RemoteMapping, ProcedureNewInVersion14IsRefusedBeforeSending) {
   Start(13);
   ASSERT_FALSE(Info().empty());
   const size_t before = server.Trace().size();
-  SessionCallGuard hold(static_cast<SessionControlBlock *>(ctl.sessionId));
+  SessionCallGuard hold(qz::session::SessionBlockForTest(ctl.sessionId));
   QzNameMask12In request = {};
   ASSERT_EQ(QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &request.control, &status), 0) << Dump(status);
   void *reply = nullptr;
@@ -157,7 +157,7 @@ TEST_F(RemoteMapping, ServiceActionSentToVersion12IsReportedAsAWarning) {
   request.helpText = request.owner = request.changeDiary = const_cast<char *>("");
   request.actionList = {2, actions};
   request.errorActlinkName = const_cast<char *>("");
-  SessionCallGuard hold(static_cast<SessionControlBlock *>(ctl.sessionId));
+  SessionCallGuard hold(qz::session::SessionBlockForTest(ctl.sessionId));
   ASSERT_EQ(QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &request.control, &status), 0) << Dump(status);
   void *reply = nullptr;
   ASSERT_EQ(QZRPCCallServer(&ctl, qzcreateactivelink_14, 0, 0, 0, 120, QZ_MSG_TIMEOUT_LONG, 1, kQZCallTypeMain,

@@ -194,7 +194,7 @@ class MenuExpand : public standintest::ApiSession {
     menu->u.menuDD.structType = 1;
   }
   /* Expands menu_ with the caller's record (its cache id set again). */
-  SessionControlBlock *Session() { return static_cast<SessionControlBlock *>(control()->sessionId); }
+  SessionControlBlock *Session() { return qz::session::SessionBlockForTest(control()->sessionId); }
   int Expand() {
     control()->cacheId = kCallerCacheId;
     return ExpandQZCharMenuStruct(control(), &menu_, status());

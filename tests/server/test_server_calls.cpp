@@ -210,7 +210,9 @@ TEST_F(ServerCalls, LocalizedValueTimeoutNamesAnsweredHere) {
   FreeQZValueStruct(&value, 0);
   r = Request("Greeting", 0);
   ASSERT_EQ(QZGetLocalizedValue(control(), &r, nullptr, &ts, status()), 0);
-  EXPECT_EQ(QZGetLocalizedValue(control(), nullptr, &value, &ts, status()), 4);
+  EXPECT_EQ(QZGetLocalizedValue(control(), nullptr, &value, &ts, status()), 2);
+  ASSERT_EQ(status()->numItems, 1u);
+  EXPECT_EQ(status()->statusList[0].messageNum, 155);
   std::lock_guard<std::mutex> hold(serving_.lock);
   EXPECT_EQ(serving_.localizedAsked, (std::vector<std::string>{"92#1", "Greeting#0"}));
   EXPECT_EQ(serving_.localizedMasks, (std::vector<uint32_t>{3, 2}));
@@ -228,14 +230,16 @@ TEST_F(ServerCalls, MultipleLocalizedValues) {
   EXPECT_EQ(stamps.timestampList[1], 5001);
   FreeQZValueList(&values, 0);
   FreeQZTimestampList(&stamps, 0);
-  EXPECT_EQ(QZGetMultipleLocalizedValues(control(), nullptr, &values, &stamps, status()), 4);
+  EXPECT_EQ(QZGetMultipleLocalizedValues(control(), nullptr, &values, &stamps, status()), 2);
+  ASSERT_EQ(status()->numItems, 1u);
+  EXPECT_EQ(status()->statusList[0].messageNum, 155);
 }
 
 /* The SQL, process and localized-value calls exchange over server code 2
  * but keep the reply's cache id for code 1 alone on servers of protocol 7
  * and later: the code-2 connection keeps its own. */
 TEST_F(ServerCalls, DataCallsKeepTheCacheIdForCodeOneOnly) {
-  auto *session = static_cast<SessionControlBlock *>(control()->sessionId);
+  auto *session = qz::session::SessionBlockForTest(control()->sessionId);
   QZLocalizedRequestStruct items[1] = {Request("A", 0)};
   QZLocalizedRequestList list = {1, items};
   const std::function<int()> calls[] = {

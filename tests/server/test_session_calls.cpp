@@ -97,7 +97,7 @@ class SessionCalls : public ::testing::Test {
   void TearDown() override {
     FreeQZStatusList(&status_, 0);
     if (control_.sessionId != nullptr) {
-      static_cast<SessionControlBlock *>(control_.sessionId)->callerKeepsCacheId = 0;
+      qz::session::SessionBlockForTest(control_.sessionId)->callerKeepsCacheId = 0;
       QZTermination(&control_, &status_);
     }
     FreeQZStatusList(&status_, 0);
@@ -155,7 +155,7 @@ TEST_F(SessionCalls, CancelDoesNotWaitForTheCallItCancels) {
   const int32_t callers = control_.cacheId;
   ASSERT_NE(callers, 0);
   server_.ClearTrace();
-  auto *session = static_cast<SessionControlBlock *>(control_.sessionId);
+  auto *session = qz::session::SessionBlockForTest(control_.sessionId);
   qz::session::LockSessionCall(session); /* a call in progress */
   std::promise<int> result;
   std::future<int> cancelled = result.get_future();

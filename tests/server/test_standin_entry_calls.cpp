@@ -135,7 +135,7 @@ class EntryCalls : public ::testing::Test {
     FreeQZStatusList(&status_, 0);
     open_ = false;
   }
-  SessionControlBlock *S() { return static_cast<SessionControlBlock *>(control_.sessionId); }
+  SessionControlBlock *S() { return qz::session::SessionBlockForTest(control_.sessionId); }
   std::string File(const std::string &bytes) {
     std::string name = dir_ + "/a" + std::to_string(files_.size());
     std::ofstream(name, std::ios::binary) << bytes;

@@ -109,7 +109,7 @@ class Pretend {
     }
     return 0;
   }
-  SessionControlBlock *Session() { return static_cast<SessionControlBlock *>(control_.sessionId); }
+  SessionControlBlock *Session() { return qz::session::SessionBlockForTest(control_.sessionId); }
   size_t CallsOf(uint32_t procedure) {
     size_t n = 0;
     for (const standin::TraceEntry &t : server_.Trace()) n += t.procedure == procedure ? 1 : 0;

@@ -77,7 +77,7 @@ class CallLogTest : public ::testing::Test {
 class ScopedBareSession {
  public:
   ScopedBareSession() : session_(qz::session::NewSessionControlBlockForTest()) {
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
     GetSessionControlBlockPtr(&control_, nullptr);
   }
   ~ScopedBareSession() {

@@ -78,7 +78,7 @@ class GuidFile : public ::testing::Test {
     SetGuidFilePathsForTest(first_.c_str(), second_.c_str());
     SetGuidHostNameForTest("alpha");
     session_ = NewSessionControlBlockForTest();
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
   }
   void TearDown() override {
     FreeSessionControlBlockForTest(session_);
@@ -214,8 +214,12 @@ TEST_F(GuidFile, TwoFailedWritesEndTheAttempts) {
 TEST_F(GuidFile, EntryPointArguments) {
   char *copy = nullptr;
   EXPECT_EQ(QZInitApiSourceGuid(&control_, &copy, nullptr), 4);
-  EXPECT_EQ(QZInitApiSourceGuid(&control_, nullptr, &status_), 233);
-  EXPECT_EQ(status_.numItems, 0u);
+  EXPECT_EQ(QZInitApiSourceGuid(&control_, nullptr, &status_), 2);
+  ASSERT_EQ(status_.numItems, 1u);
+  EXPECT_EQ(status_.statusList[0].messageNum, 105);
+  EXPECT_EQ(QZInitApiSourceGuid(nullptr, &copy, &status_), 3);
+  ASSERT_EQ(status_.numItems, 1u);
+  EXPECT_EQ(status_.statusList[0].messageNum, 161);
   QZControlStruct none{};
   EXPECT_EQ(QZInitApiSourceGuid(&none, &copy, &status_), 3);
   EXPECT_EQ(copy, nullptr);

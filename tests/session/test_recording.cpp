@@ -41,7 +41,7 @@ class Recording : public ::testing::Test {
     std::memset(&control_, 0, sizeof control_);
     std::strcpy(control_.server, "alpha");
     std::strcpy(control_.user, "Demo");
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
     SetRecordingClockForTest(FakeClock);
     gNow = {1000, 0};
   }

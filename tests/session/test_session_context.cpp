@@ -23,7 +23,7 @@ struct SessionContextTest : ::testing::Test {
   QZControlStruct control_{};
   void SetUp() override {
     ASSERT_NE(session_, nullptr);
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
   }
   void TearDown() override { FreeSessionControlBlockForTest(session_); }
 };
@@ -52,14 +52,14 @@ TEST_F(SessionContextTest, EndingTheSessionClearsTheSlot) {
 TEST(LiveSessions, OnlyAStartedBlockIsTheSessionARecordHolds) {
   SessionControlBlock *session = NewSessionControlBlockForTest();
   ASSERT_NE(session, nullptr);
-  EXPECT_TRUE(qz::session::SessionOpenToCaller(session));
-  EXPECT_FALSE(qz::session::IsLiveSession(session));
+  const void *handle = qz::session::SessionHandleOf(session);
+  EXPECT_EQ(qz::session::SessionOpenToCaller(handle), session);
+  EXPECT_FALSE(qz::session::IsLiveSession(handle));
   EXPECT_TRUE(qz::session::MarkSessionStarted(session));
-  EXPECT_TRUE(qz::session::IsLiveSession(session));
+  EXPECT_TRUE(qz::session::IsLiveSession(handle));
   FreeSessionControlBlockForTest(session);
-  EXPECT_FALSE(qz::session::IsLiveSession(session));
-  EXPECT_FALSE(qz::session::SessionOpenToCaller(session));
-  EXPECT_FALSE(qz::session::MarkSessionStarted(session));
+  EXPECT_FALSE(qz::session::IsLiveSession(handle));
+  EXPECT_EQ(qz::session::SessionOpenToCaller(handle), nullptr);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class SessionStart : public ::testing::Test {
     FreeQZStatusList(&status_, 0);
     for (const char *name : kSessionVariables) unsetenv(name);
   }
-  SessionControlBlock *Session() { return static_cast<SessionControlBlock *>(control_.sessionId); }
+  SessionControlBlock *Session() { return qz::session::SessionBlockForTest(control_.sessionId); }
   int Start(const char *name, const char *value) {
     if (value != nullptr) {
       setenv(name, value, 1);
@@ -224,7 +224,7 @@ TEST_F(SessionStart, CatalogRenamesTheVariables) {
     QZControlStruct control{};
     QZStatusList status = {0, nullptr};
     int rc = QZInitialization(&control, &status);
-    auto *session = static_cast<SessionControlBlock *>(control.sessionId);
+    auto *session = qz::session::SessionBlockForTest(control.sessionId);
     bool ok = rc == 0 && session != nullptr && session->rpcProgram == 390680 &&
               session->responseSize == 8192 && session->fixedPort == 4000 &&
               std::strcmp(session->protocolName, "udp") == 0;
@@ -242,7 +242,7 @@ TEST_F(SessionStart, RecordingSessionsGetNumberedLogs) {
     bool ok = true;
     for (QZControlStruct &control : controls) {
       ok = ok && QZInitialization(&control, &status) == 0;
-      ok = ok && static_cast<SessionControlBlock *>(control.sessionId)->apiLogOn;
+      ok = ok && qz::session::SessionBlockForTest(control.sessionId)->apiLogOn;
     }
     for (QZControlStruct &control : controls) QZTermination(&control, &status);
     const std::string record = "#\n# QZInitialization\n#\ninit\n#\n# QZTermination\n#\nterm\n"
@@ -270,7 +270,7 @@ TEST_F(SessionStart, LogsOfTheCallerAndLogsThatCannotOpen) {
     // A command log that cannot be opened: the session runs unrecorded.
     ok = ok && symlink("/nonexistent/target", "blocked.log") == 0;
     int rc = QZInitializationWithLogs(&control, "blocked.log", "res.log", 1, &status);
-    auto *session = static_cast<SessionControlBlock *>(control.sessionId);
+    auto *session = qz::session::SessionBlockForTest(control.sessionId);
     ok = ok && rc == 1 && session != nullptr && !session->apiLogOn && status.numItems == 1 &&
          status.statusList[0].messageNum == 8916 && status.statusList[0].messageType == 1 &&
          std::strcmp(status.statusList[0].appendedText, "blocked.log") == 0;
@@ -299,7 +299,7 @@ TEST_F(SessionStart, ASecondInitializationEndsTheSessionTheRecordHolds) {
     TempDir dir;
     setenv("QZAPILOGGING", "1", 1);
     // Counts the sessions ended (a freed block's address may be reused by
-    // the next session, so the pointer cannot tell).
+    // the next session, so the block cannot tell).
     static int ended = 0;
     if (!AddSessionEndCleanup([](SessionControlBlock *) { ++ended; })) return false;
     QZControlStruct control{};
@@ -414,7 +414,7 @@ TEST_F(SessionStart, TerminationRunsTheRemoteHalfBeforeFreeingAndTheCleanupsOnce
     QZControlStruct control{};
     QZStatusList status = {0, nullptr};
     if (QZInitialization(&control, &status) != 0) return false;
-    auto *session = static_cast<SessionControlBlock *>(control.sessionId);
+    auto *session = qz::session::SessionBlockForTest(control.sessionId);
     for (int i = 0; i < 3; ++i) {
       auto *c = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
       c->keyState.serverToClientKeys.keyBytes = static_cast<unsigned char *>(std::malloc(8));
@@ -458,7 +458,9 @@ TEST_F(SessionStart, EightThreadsOfAThousandCycles) {
       QZStatusList status = {0, nullptr};
       for (int i = 0; i < 1000; ++i) {
         if (QZInitialization(&control, &status) != 0) ++failures[t];
-        if (GetSessionControlBlockPtr(nullptr, nullptr) != control.sessionId) ++failures[t];
+        if (GetSessionControlBlockPtr(nullptr, nullptr) != qz::session::SessionBlockForTest(control.sessionId)) {
+          ++failures[t];
+        }
         if (QZTermination(&control, &status) != 0 || control.sessionId != nullptr) ++failures[t];
       }
       FreeQZStatusList(&status, 0);

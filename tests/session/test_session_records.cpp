@@ -4,11 +4,13 @@
  */
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 
 #include "session/session_records.h"
+#include "session/session_uses.h"
 #include "base/qz_alloc.h"
 
 using qz::session::FreeSessionControlBlockForTest;
@@ -104,18 +106,19 @@ TEST(SessionRecords, ProcessWideItemsStartWithTheirInitialValues) {
   EXPECT_EQ(gDebugQueues[kQZDebugQueueTableSize - 1], 0);
 }
 
-/* A block's address is never handed out again, across several of the
- * ranges blocks are carved from, whether the earlier block still lives or
- * not; a new block is zeroed. */
-TEST(SessionRecords, BlockAddressesAreNeverReused) {
+/* A handle is never handed out again, across many reuses of the slots of
+ * the live-session table, whether the earlier session still lives or not
+ * (the blocks themselves are heap memory, which may come back); a new
+ * block is zeroed. */
+TEST(SessionRecords, HandlesAreNeverReused) {
   std::set<const void *> seen;
   SessionControlBlock *kept = NewSessionControlBlockForTest();
   ASSERT_NE(kept, nullptr);
-  seen.insert(kept);
-  for (int i = 0; i < 3 * 256 + 5; ++i) {
+  seen.insert(qz::session::SessionHandleOf(kept));
+  for (int i = 0; i < 5000; ++i) {
     SessionControlBlock *session = NewSessionControlBlockForTest();
     ASSERT_NE(session, nullptr) << i;
-    ASSERT_TRUE(seen.insert(session).second) << "address of an earlier block, round " << i;
+    ASSERT_TRUE(seen.insert(qz::session::SessionHandleOf(session)).second) << "handle of an earlier session, round " << i;
     ASSERT_EQ(session->apiLogOn, 0) << i;
     session->apiLogOn = 1;
     FreeSessionControlBlockForTest(session);
@@ -123,8 +126,37 @@ TEST(SessionRecords, BlockAddressesAreNeverReused) {
   FreeSessionControlBlockForTest(kept);
   SessionControlBlock *after = NewSessionControlBlockForTest();
   ASSERT_NE(after, nullptr);
-  EXPECT_EQ(seen.count(after), 0u);
+  EXPECT_EQ(seen.count(qz::session::SessionHandleOf(after)), 0u);
   FreeSessionControlBlockForTest(after);
+}
+
+/* A slot at its last generation is never taken again once its session is
+ * freed: its handles, and the handles of its first generations, name no
+ * session however many sessions follow (a 32-bit handle has room for
+ * 65,536 generations of a slot). */
+TEST(SessionRecords, ASlotWhoseGenerationsAreUsedUpIsRetired) {
+  SessionControlBlock *old = NewSessionControlBlockForTest();
+  ASSERT_NE(old, nullptr);
+  const auto first = reinterpret_cast<uintptr_t>(qz::session::SessionHandleOf(old));
+  const void *aged = qz::session::AgeSessionSlotForTest(old);
+  ASSERT_NE(aged, nullptr);
+  ASSERT_TRUE(qz::session::MarkSessionStarted(old));
+  EXPECT_TRUE(qz::session::IsLiveSession(aged));
+  EXPECT_FALSE(qz::session::IsLiveSession(reinterpret_cast<const void *>(first)));
+  FreeSessionControlBlockForTest(old);
+  EXPECT_FALSE(qz::session::IsLiveSession(aged));
+  /* The low bits of a handle hold the slot: none of the sessions after it
+   * lands in the retired one. */
+  const uintptr_t slotBits = (uintptr_t{1} << (sizeof(void *) > 4 ? 20 : 16)) - 1;
+  for (int i = 0; i < 3000; ++i) {
+    SessionControlBlock *session = NewSessionControlBlockForTest();
+    ASSERT_NE(session, nullptr);
+    const auto handle = reinterpret_cast<uintptr_t>(qz::session::SessionHandleOf(session));
+    EXPECT_NE(handle & slotBits, first & slotBits) << i;
+    EXPECT_EQ(qz::session::SessionBlockForTest(aged), nullptr);
+    EXPECT_EQ(qz::session::SessionBlockForTest(reinterpret_cast<const void *>(first)), nullptr);
+    FreeSessionControlBlockForTest(session);
+  }
 }
 
 TEST(SessionRecords, AllocationFailureGivesNoSession) {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
 #include "rpc/rpc_state.h"
@@ -51,6 +52,55 @@ TEST(SessionThreads, SixtyFourThreadsStartAndEndTheirOwnSessions) {
     EXPECT_EQ(codeSets[t], codeSets[0]) << "thread " << t;
   }
   EXPECT_EQ(rpc_fd_setsize_set, 1);
+}
+
+/* Threads that call a local call in a loop on one session hold back
+ * neither the starts and ends of other sessions nor the end of their own:
+ * each waits for the calls in progress only. (Bounded: without that a
+ * start waited as long as the threads kept calling.) The copies of the
+ * busy session's record then find no session. */
+TEST(SessionThreads, StartsAndEndsBesideThirtyTwoBusyThreads) {
+  constexpr int kThreads = 32;
+  QZControlStruct busy{};
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(QZInitialization(&busy, &status), 0);
+  std::atomic<bool> stop{false};
+  std::atomic<long> calls{0};
+  std::vector<int> lost(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t, copy = busy]() mutable {
+      bool gone = false;
+      while (!stop.load()) {
+        QZStatusList own = {0, nullptr};
+        QZValueStruct value{};
+        const int rc = t % 2 == 0 ? QZSetImpersonatedUser(&copy, nullptr, &own)
+                                  : QZGetSessionConfiguration(&copy, QZ_SESS_TIMEOUT_NORMAL, &value, &own);
+        FreeQZValueStruct(&value, 0);
+        const bool noSession = rc >= 2 && own.numItems == 1 && own.statusList[0].messageNum == 161;
+        /* Once gone the session stays gone. */
+        if (gone && !noSession) ++lost[t];
+        gone = gone || noSession;
+        FreeQZStatusList(&own, 0);
+        calls.fetch_add(1);
+      }
+    });
+  }
+  while (calls.load() < kThreads * 10) std::this_thread::yield();
+  int failures = 0;
+  for (int i = 0; i < 200; ++i) {
+    QZControlStruct other{};
+    if (QZInitialization(&other, &status) != 0) ++failures;
+    if (QZTermination(&other, &status) != 0) ++failures;
+  }
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(QZTermination(&busy, &status), 0);
+  const long atEnd = calls.load();
+  while (calls.load() < atEnd + kThreads * 10) std::this_thread::yield();
+  stop = true;
+  for (std::thread &thread : threads) thread.join();
+  FreeQZStatusList(&status, 0);
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(lost[t], 0) << "thread " << t;
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ class XmlBridge : public ::testing::Test {
   void SetUp() override {
     session_ = NewSessionControlBlockForTest();
     ASSERT_NE(session_, nullptr);
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
     ASSERT_EQ(LoadQZXMLSharedLibrary(), 0);
     ASSERT_TRUE(FindFake(QZ_FAKE_XML_FULL, &fake_));
     *fake_.result = 0;
@@ -137,7 +137,7 @@ TEST_F(XmlBridge, WarningsBecomeZeroAndErrorsAndInitFailuresPassThrough) {
 TEST_F(XmlBridge, EachSessionGetsItsOwnParserHandleMadeOnce) {
   SessionControlBlock *other = NewSessionControlBlockForTest();
   QZControlStruct otherControl{};
-  otherControl.sessionId = other;
+  otherControl.sessionId = qz::session::SessionHandleOf(other);
   int made = *fake_.handlesMade;
   std::vector<QZXmlWord> words = Words(5);
   EXPECT_EQ(QZParseXMLDocument(&control_, words[0], words[1], words[2], words[3], words[4], &status_), 0);

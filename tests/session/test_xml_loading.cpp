@@ -59,7 +59,7 @@ TEST(XmlBridgeLoading, OneMissingFunctionFailsEveryCall) {
     SetXMLLibraryNameForTest(QZ_FAKE_XML_MISSING);
     SessionControlBlock *session = NewSessionControlBlockForTest();
     QZControlStruct control{};
-    control.sessionId = session;
+    control.sessionId = qz::session::SessionHandleOf(session);
     bool ok = true;
     for (const Forwarder &f : kForwarders) {
       QZStatusList status = {0, nullptr};

@@ -91,7 +91,7 @@ class TextForm : public ::testing::Test {
 #endif
     session_ = NewSessionControlBlockForTest();
     ASSERT_NE(session_, nullptr);
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
     GetSessionControlBlockPtr(&control_, nullptr);
   }
   void TearDown() override {

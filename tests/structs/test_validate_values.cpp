@@ -80,7 +80,7 @@ class ControlTest : public ValidateTest {
   void SetUp() override {
     std::strcpy(control_.user, "Demo");
     std::strcpy(control_.server, "host");
-    control_.sessionId = session_.get();
+    control_.sessionId = qz::session::SessionHandleOf(session_.get());
   }
   QZControlStruct control_{};
 };

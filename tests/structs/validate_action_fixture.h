@@ -43,7 +43,7 @@ class ValidatorFixture : public ::testing::Test {
   void SetUp() override {
     session_ = qz::session::NewSessionControlBlockForTest();
     ASSERT_NE(session_, nullptr);
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
     ASSERT_EQ(GetSessionControlBlockPtr(&control_, nullptr), session_);
   }
   void TearDown() override {

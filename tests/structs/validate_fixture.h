@@ -28,7 +28,7 @@ class CurrentSession {
     session_->clientCodeSet = clientCodeSet;
     session_->serverCodeSet = serverCodeSet;
     QZControlStruct control{};
-    control.sessionId = session_;
+    control.sessionId = qz::session::SessionHandleOf(session_);
     GetSessionControlBlockPtr(&control, nullptr);
   }
   ~CurrentSession() {

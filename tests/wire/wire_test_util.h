@@ -42,7 +42,7 @@ class TestSession {
 
   void MakeCurrent() {
     std::memset(&control_, 0, sizeof control_);
-    control_.sessionId = session_;
+    control_.sessionId = qz::session::SessionHandleOf(session_);
     GetSessionControlBlockPtr(&control_, nullptr);
   }
   void SetVersion(uint32_t v) {

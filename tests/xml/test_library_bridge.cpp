@@ -41,7 +41,7 @@ TEST(XmlLibrary, TheClientBridgeReadsThroughTheRealLibrary) {
   SessionControlBlock *session = qz::session::NewSessionControlBlockForTest();
   ASSERT_NE(session, nullptr);
   QZControlStruct control{};
-  control.sessionId = session;
+  control.sessionId = qz::session::SessionHandleOf(session);
   QZStatusList status = {0, nullptr};
 
   const char *text =
@@ -117,7 +117,7 @@ TEST(XmlLibrary, TheClientBridgeReadsWorkflowObjects) {
   SessionControlBlock *session = qz::session::NewSessionControlBlockForTest();
   ASSERT_NE(session, nullptr);
   QZControlStruct control{};
-  control.sessionId = session;
+  control.sessionId = qz::session::SessionHandleOf(session);
   QZStatusList status = {0, nullptr};
   const char *text =
       "<root><filter qzDocVersion=\"11\"><filterName>F</filterName><executionOrder>7"
@@ -191,7 +191,7 @@ TEST(XmlLibrary, TheClientBridgeWritesADocumentPieceByPiece) {
   SessionControlBlock *session = qz::session::NewSessionControlBlockForTest();
   ASSERT_NE(session, nullptr);
   QZControlStruct control{};
-  control.sessionId = session;
+  control.sessionId = qz::session::SessionHandleOf(session);
   QZStatusList status = {0, nullptr};
   std::string path = "/tmp/qzxml_bridge_" + std::to_string(getpid()) + ".xml";
   std::remove(path.c_str());

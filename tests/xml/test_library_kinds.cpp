@@ -51,7 +51,7 @@ TEST(XmlLibrary, TheClientBridgeReadsEveryFormMenuAndDataKind) {
   SessionControlBlock *session = qz::session::NewSessionControlBlockForTest();
   ASSERT_NE(session, nullptr);
   QZControlStruct control{};
-  control.sessionId = session;
+  control.sessionId = qz::session::SessionHandleOf(session);
   QZStatusList status = {0, nullptr};
   QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(kDocument)};
   QZXMLParsedStream stream = nullptr;

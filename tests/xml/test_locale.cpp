@@ -41,7 +41,7 @@ TEST(XmlLocale, CallsLeaveTheProgramsLocaleAndTheDeclarationAlone) {
   SessionControlBlock *session = qz::session::NewSessionControlBlockForTest();
   ASSERT_NE(session, nullptr);
   QZControlStruct control{};
-  control.sessionId = session;
+  control.sessionId = qz::session::SessionHandleOf(session);
 
   std::string before = Header(control);
   EXPECT_EQ(before, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");

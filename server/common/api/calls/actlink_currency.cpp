@@ -126,7 +126,7 @@ QZ_EXPORT int GetTwoDigitYearCutoff(QZControlStruct *control, int *cutoff, QZSta
     qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
-    SessionControlBlock *session = control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     if (cutoff == nullptr) {
       return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);

@@ -33,8 +33,7 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
     if (displayTag == nullptr) displayTag = "";
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
-    SessionControlBlock *session =
-        control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     int rc = ValidateQZNameType(schema, 0, status);
     if (rc > QZ_RETURN_WARNING) return rc;

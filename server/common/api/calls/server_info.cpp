@@ -84,7 +84,10 @@ QZ_EXPORT int QZGetLocalizedValue(QZControlStruct *control, const QZLocalizedReq
     CallFrame f(CallId::QZGetLocalizedValue, control, status);
     if (!f.Start()) return f.Result();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
-    if (request == nullptr) return f.Return(QZ_RETURN_BAD_STATUS);
+    if (request == nullptr) {
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, nullptr);
+      return f.Return(QZ_RETURN_ERROR);
+    }
     if (f.Recording()) LogGetLocalizedValue(request, localizedValue, timestamp);
     QzGetLocalizedValue12In wire = {};
     if (!f.LoadHeader(&wire.control)) return f.Result();
@@ -136,13 +139,16 @@ const MultipleOutput<LocalizedReply> kLocalizedOutputs[] = {
 QZ_EXPORT int QZGetMultipleLocalizedValues(QZControlStruct *control, const QZLocalizedRequestList *requests,
                                            QZValueList *localizedValues, QZTimestampList *timestamps,
                                            QZStatusList *status) {
-  if (requests == nullptr) return QZ_RETURN_BAD_STATUS;
   return qz::GuardEntry(status, [&]() -> int {
     void *const outs[] = {localizedValues, timestamps};
     const OutputTable outputs(kLocalizedOutputs, outs);
     CallFrame f(CallId::QZGetMultipleLocalizedValues, control, status);
     if (!f.Start()) return f.Result();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
+    if (requests == nullptr) {
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, nullptr);
+      return f.Return(QZ_RETURN_ERROR);
+    }
     if (f.Recording()) LogGetMultipleLocalizedValues(requests, localizedValues, timestamps);
     QzGetMultipleLocalizedValues12In wire = {};
     if (!f.LoadHeader(&wire.control)) return f.Result();

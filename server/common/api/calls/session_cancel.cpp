@@ -37,7 +37,8 @@ namespace {
 /* Ends the side session without releasing the caller's cache ids on the
  * server: they name the caller's work, not the side session's. */
 void EndSideSession(QZControlStruct *side, QZLong32 callersCacheId, QZLong32 returnedCacheId) {
-  auto *session = static_cast<SessionControlBlock *>(side->sessionId);
+  /* The caller holds a use of the side session. */
+  SessionControlBlock *session = qz::session::SessionOpenToCaller(side->sessionId);
   if (session == nullptr) return;
   session->callerKeepsCacheId = 0;
   for (ConnectionStruct *list : session->connectionLists) {
@@ -64,7 +65,7 @@ int SendCancel(QZControlStruct *control, SessionControlBlock *session, QZStatusL
   /* The side session is read under a use as any other; its end (which
    * drops that use with the session) waits for no one else. */
   qz::session::SessionUse sideUse(&side);
-  auto *sideSession = static_cast<SessionControlBlock *>(side.sessionId);
+  SessionControlBlock *sideSession = sideUse.Session();
   const QZLong32 callersCacheId = control->cacheId;
 
   /* The side session's first header makes its connection (first contact,
@@ -119,8 +120,7 @@ QZ_EXPORT int QZCancel(QZControlStruct *control, QZStatusList *status) {
     qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
-    SessionControlBlock *session =
-        control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     int rc = ValidateQZControlStruct(control, status);
     if (rc > QZ_RETURN_WARNING) return rc;

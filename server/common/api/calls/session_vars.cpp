@@ -78,7 +78,7 @@ int StartLocal(QZControlStruct *control, QZStatusList *status, SessionControlBlo
   *session = nullptr;
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
   FreeQZStatusList(status, 0);
-  *session = control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
+  *session = GetCallSessionPtr(control, status);
   return *session == nullptr ? QZ_RETURN_FATAL : QZ_RETURN_OK;
 }
 
@@ -161,11 +161,19 @@ bool Load(const SessionControlBlock *s, QZULong32 id, QZValueStruct *v) {
   return true;
 }
 
-int SetVariable(SessionControlBlock *session, QZULong32 id, const QZValueStruct *value) {
+/* A refused id, type or value answers 2 without a message; a missing
+ * value is named in the list. */
+int MissingValue(int message, QZStatusList *status) {
+  QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, message, nullptr);
+  return QZ_RETURN_ERROR;
+}
+
+int SetVariable(SessionControlBlock *session, QZULong32 id, const QZValueStruct *value,
+                QZStatusList *status) {
+  if (value == nullptr) return MissingValue(QZ_MSG_REQUIRED_POINTER_MISSING, status);
   const SessionVariableRow *row = FindVariable(id);
-  if (row == nullptr || row->setType == 0 || value == nullptr || value->dataType != row->setType) {
-    return QZ_RETURN_ERROR;
-  }
+  if (row == nullptr || row->setType == 0) return QZ_RETURN_ERROR;
+  if (value->dataType != row->setType) return QZ_RETURN_ERROR;
   if (id == QZ_SESS_THREAD_FLAG && value->u.intVal != 0 && value->u.intVal != 1) return QZ_RETURN_ERROR;
   /* A time-out is a positive number of seconds, as in QZAPITIMEOUTS: 0 would
    * fail every later call at once, and a negative one reach the server as
@@ -186,8 +194,9 @@ int SetVariable(SessionControlBlock *session, QZULong32 id, const QZValueStruct 
 
 int GetVariable(SessionControlBlock *session, QZULong32 id, QZValueStruct *value,
                 QZStatusList *status) {
+  if (value == nullptr) return MissingValue(QZ_MSG_OUTPUT_MISSING, status);
   const SessionVariableRow *row = FindVariable(id);
-  if (row == nullptr || value == nullptr) return QZ_RETURN_ERROR;
+  if (row == nullptr) return QZ_RETURN_ERROR;
   std::memset(value, 0, sizeof *value);
   value->dataType = row->getType;
   qz::LockGuard guard(&session->variableLock);
@@ -234,7 +243,7 @@ QZ_EXPORT int QZSetSessionVariable(QZControlStruct *control, QZULong32 variableI
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
-    return SetVariable(session, variableId, value);
+    return SetVariable(session, variableId, value, status);
   });
 }
 
@@ -260,7 +269,7 @@ QZ_EXPORT int QZSetSessionConfiguration(QZControlStruct *control, QZULong32 vari
       session->apiLogControl = control;
       LogSetSessionConfiguration(variableId, value);
     }
-    rc = IsPublic(variableId, kPublicSet) ? SetVariable(session, variableId, value)
+    rc = IsPublic(variableId, kPublicSet) ? SetVariable(session, variableId, value, status)
                                           : RefuseId(variableId, status);
     return EndConfiguration(session, control, rc, nullptr, status);
   });

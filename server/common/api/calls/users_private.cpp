@@ -165,8 +165,7 @@ QZ_EXPORT int XQZReleaseCurrentUser(QZControlStruct *control, const char *userNa
     qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
-    SessionControlBlock *session =
-        control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     const qz::calls::CallRow &row = qz::calls::Row(CallId::XQZReleaseCurrentUser);
     /* Calls on one session run one at a time: the headers, calls and

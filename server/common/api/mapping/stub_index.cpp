@@ -117,9 +117,11 @@ struct Index {
   }
 };
 
+/* Never destroyed: calls of other threads may still look stubs up while
+ * the process exits. */
 const Index &TheIndex() {
-  static const Index index;
-  return index;
+  static const Index *index = new Index;
+  return *index;
 }
 
 QzStatusList6 *Locate(QzStubFn stub, void *reply, uint32_t version) {

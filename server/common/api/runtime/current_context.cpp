@@ -86,25 +86,32 @@ void SetContextUseHooks(const ContextUseHooks *hooks) { gUseHooks.store(hooks, s
 
 ContextUse::ContextUse(const QZControlStruct *control) {
   if (control == nullptr || control->sessionId == nullptr) return;
+  sessionId_ = control->sessionId;
   const ContextUseHooks *hooks = gUseHooks.load(std::memory_order_acquire);
-  if (hooks != nullptr && !hooks->begin(control->sessionId)) return;
-  context_ = static_cast<RuntimeSessionContext *>(control->sessionId);
-  counted_ = hooks != nullptr;
+  if (hooks == nullptr) {
+    context_ = static_cast<RuntimeSessionContext *>(control->sessionId);
+    return;
+  }
+  context_ = hooks->begin(sessionId_);
+  counted_ = context_ != nullptr;
 }
 
 ContextUse::~ContextUse() {
-  if (counted_) gUseHooks.load(std::memory_order_acquire)->end(context_);
+  if (counted_) gUseHooks.load(std::memory_order_acquire)->end(sessionId_);
 }
 
 RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
                                                  QZStatusList *status) {
   if (control == nullptr) return CurrentRuntimeContext();
-  auto *context = static_cast<RuntimeSessionContext *>(control->sessionId);
   /* A session that has ended (a copy of the control record kept by another
    * thread) or that another thread is ending counts as none: its block is
    * never read. */
   const ContextUseHooks *hooks = gUseHooks.load(std::memory_order_acquire);
-  if (context != nullptr && hooks != nullptr && !hooks->open(context)) context = nullptr;
+  RuntimeSessionContext *context = nullptr;
+  if (control->sessionId != nullptr) {
+    context = hooks != nullptr ? hooks->open(control->sessionId)
+                               : static_cast<RuntimeSessionContext *>(control->sessionId);
+  }
   if (context == nullptr && status != nullptr) {
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_SESSION, nullptr);
     return nullptr;

@@ -21,7 +21,8 @@ namespace qz::runtime {
 RuntimeSessionContext *CurrentRuntimeContext();
 
 /* The context of the session that `control` refers to (its sessionId holds
- * the session's address, which is also its context's). With a control record
+ * what the layer that owns the contexts made of it: the session layer's
+ * handle, or a host's context address). With a control record
  * that has a session the calling thread may use: makes it current and
  * returns it; a session that is ending or gone counts as none. Without a session:
  * adds error 161 and returns null when a status list is given (the slot keeps
@@ -30,17 +31,17 @@ RuntimeSessionContext *CurrentRuntimeContext();
 RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
                                                  QZStatusList *status);
 
-/* How the layer that owns the contexts (the session layer) counts a use of
- * one: `open` tells whether the calling thread may use the context at that
- * address (reading the address only), `begin` takes a use of it (false:
- * none taken, the context is ending or gone) and `end` gives one back.
- * Installed once, before the first context is made; without them every
- * context is taken as it is given (a host's contexts, which never end
- * under a call). */
+/* How the layer that owns the contexts (the session layer) finds one from a
+ * control record's sessionId and counts a use of it: `open` gives the
+ * context the calling thread may use (null: none, or ending or gone) and
+ * takes no use, `begin` takes a use and gives the context (null: none
+ * taken) and `end` gives one back. Installed once, before the first context
+ * is made; without them sessionId is the context's address, taken as it is
+ * given (a host's contexts, which never end under a call). */
 struct ContextUseHooks {
-  bool (*open)(const void *context);
-  bool (*begin)(const void *context);
-  void (*end)(const void *context);
+  RuntimeSessionContext *(*open)(const void *sessionId);
+  RuntimeSessionContext *(*begin)(const void *sessionId);
+  void (*end)(const void *sessionId);
 };
 void SetContextUseHooks(const ContextUseHooks *hooks);
 
@@ -57,6 +58,7 @@ class ContextUse {
   RuntimeSessionContext *Context() const { return context_; }
 
  private:
+  const void *sessionId_ = nullptr;
   RuntimeSessionContext *context_ = nullptr;
   bool counted_ = false;
 };

@@ -25,6 +25,7 @@ int getLengthsCodeSet(const SessionControlBlock *session, int codeSet) {
 }
 
 int QZinet_ntoa(QZULong32 address, char *out) {
+  if (out == nullptr) return 0;
   unsigned char bytes[4];
   std::memcpy(bytes, &address, sizeof bytes);
   return std::snprintf(out, 16, "%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);

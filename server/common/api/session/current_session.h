@@ -21,6 +21,12 @@ struct SessionControlBlock;
 SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control,
                                                QZStatusList *status);
 
+/* The session of an exported call's control record, as
+ * GetSessionControlBlockPtr finds it, except that a null control record
+ * names no session (161 in the list when one is given), never the calling
+ * thread's current one. */
+SessionControlBlock *GetCallSessionPtr(const QZControlStruct *control, QZStatusList *status);
+
 namespace qz::session {
 
 /* Called when a session ends: clears the current-session slot of every

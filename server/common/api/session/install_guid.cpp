@@ -325,10 +325,10 @@ int QZInitApiSourceGuid(QZControlStruct *control, char **guid, QZStatusList *sta
   return qz::GuardEntry(status, [&]() -> int {
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
-    if (control == nullptr || guid == nullptr) return QZ_MSG_NAME_MISSING;
     qz::session::SessionUse use(control);
-    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
+    if (guid == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);
     /* The process's GUID file, and the session's GUID as a call's header
      * reads it (QZLoadGuidIntoPropList). */
     qz::LockGuard file(&gGenGuidOperation);

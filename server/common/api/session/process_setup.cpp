@@ -1,9 +1,11 @@
 /*
  * Once-per-process set-up of the client library: the process-wide locks,
- * LANG when the environment has none, and the program's locale. The first
+ * the crypto library (kept at exit), LANG when the environment has none,
+ * and the program's locale. The first
  * session start runs it through a once-only guard; later starts see the
  * done flag and skip the guard.
  */
+#include <openssl/crypto.h>
 #include <pthread.h>
 
 #include <clocale>
@@ -40,6 +42,11 @@ void RunLockInitialization() {
 
 void RunUnixInitialization() {
   InitProcessLocks();
+  /* The crypto library is left standing at exit: calls of other threads may
+   * still be encrypting while the process exits, and its own exit handler
+   * would free its locks under them. (A program that set it up before us
+   * keeps its own choice.) */
+  OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
   const char *lang = std::getenv("LANG");
   if (lang == nullptr || *lang == '\0') {
     /* putenv keeps the text itself, so it stays for the life of the process. */

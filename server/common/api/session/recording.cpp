@@ -300,19 +300,23 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
     qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
-    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     qz::CallOnce(gHooksOnce, InstallRecorderHooks);
+    auto refused = [&](int message, const char *name) {
+      return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, message, name);
+    };
 
     if (session->apiCmdLogFile == nullptr && (session->apiLogFlags & kNoCommandLog) == 0) {
       const char *name = cmdLogName != nullptr ? cmdLogName : kDefaultCmdLog;
+      // A log that does not open says why (OpenLogFile's message).
       session->apiCmdLogFile = OpenLogFile(name, status);
       if (session->apiCmdLogFile == nullptr) return QZ_RETURN_ERROR;
       DropCommandLogEnd(session->apiCmdLogFile);
       session->apiCmdLogName = qz::Strdup(name);
       if (session->apiCmdLogName == nullptr) {
         CloseSessionLogs(session);
-        return QZ_RETURN_ERROR;
+        return refused(QZ_MSG_NO_MEMORY, name);
       }
       if ((session->apiLogFlags & kBuffered) == 0) std::setbuf(session->apiCmdLogFile, nullptr);
       session->apiCmdLogSink = {session->apiCmdLogFile, 0};
@@ -327,9 +331,10 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
     session->apiResLogFile = OpenLogFile(name, status);
     if (session->apiResLogFile != nullptr) session->apiResLogName = qz::Strdup(name);
     if (session->apiResLogFile == nullptr || session->apiResLogName == nullptr) {
+      const bool opened = session->apiResLogFile != nullptr;
       CloseSessionLogs(session);
       session->apiLogOn = 0;
-      return QZ_RETURN_ERROR;
+      return opened ? refused(QZ_MSG_NO_MEMORY, name) : QZ_RETURN_ERROR;
     }
     if ((session->apiLogFlags & kBuffered) == 0) std::setbuf(session->apiResLogFile, nullptr);
     session->apiResLogSink = {session->apiResLogFile, 0};
@@ -343,7 +348,7 @@ int QZStopRecording(QZControlStruct *control, QZStatusList *status) {
     qz::session::SessionUse use(control);
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     FreeQZStatusList(status, 0);
-    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+    SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
     session->apiLogOn = 0;
     session->apiLogFlags = 0;

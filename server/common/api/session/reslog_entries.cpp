@@ -11,6 +11,7 @@
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "session/reslog_internal.h"
+#include "session/session_uses.h"
 
 using qz::session::IsPasswordField;
 
@@ -65,7 +66,7 @@ bool DecoderMissing(const void *address, const char *name, QZStatusList *status)
 /* A control record that carries only the current session. */
 QZControlStruct SessionControl() {
   QZControlStruct control{};
-  control.sessionId = GetSessionControlBlockPtr(nullptr, nullptr);
+  control.sessionId = qz::session::SessionHandleOf(GetSessionControlBlockPtr(nullptr, nullptr));
   return control;
 }
 

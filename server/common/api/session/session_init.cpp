@@ -23,7 +23,6 @@
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "session/current_session.h"
-#include "session/session_blocks.h"
 #include "session/session_core.h"
 #include "session/session_uses.h"
 
@@ -53,7 +52,7 @@ void UndoSessionStart(QZControlStruct *control, SessionControlBlock *session,
   control->sessionId = nullptr;
   DetachSessionFromThreads(session);
   qz::session::ForgetSession(session);
-  qz::session::FreeSessionBlock(session);
+  std::free(session);
 }
 
 }  // namespace
@@ -138,20 +137,26 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_KEY_FILE_REFUSED, refusal.c_str());
   }
 
-  auto *session =
-      static_cast<SessionControlBlock *>(qz::session::AllocateSessionBlock(sizeof(SessionControlBlock)));
+  auto *session = static_cast<SessionControlBlock *>(qz::Calloc(1, sizeof(SessionControlBlock)));
   if (session == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   if (pthread_mutex_init(&session->lock, nullptr) != 0) {
-    qz::session::FreeSessionBlock(session);
+    std::free(session);
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }
   if (InitSessionCallLock(session) != 0) {
     pthread_mutex_destroy(&session->lock);
-    qz::session::FreeSessionBlock(session);
+    std::free(session);
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }
-  control->sessionId = session;
-  qz::session::RegisterSession(session);
+  /* The control record holds the session's handle, never its address. */
+  control->sessionId = qz::session::RegisterSession(session);
+  if (control->sessionId == nullptr) {
+    pthread_mutex_destroy(&session->variableLock);
+    pthread_mutex_destroy(&session->callLock);
+    pthread_mutex_destroy(&session->lock);
+    std::free(session);
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
+  }
   /* The start reads the block as any call does: under a use. */
   qz::session::HoldSessionUse(session);
   const bool timeoutsCut = setTimeouts(session);
@@ -256,17 +261,20 @@ int QZInitializationWithLogs(QZControlStruct *control, const char *cmdLogName,
     /* Read under a use: another thread ending that session meanwhile frees
      * it only once the text is copied, or has it first and nothing is read. */
     const void *earlierId = control->sessionId;
-    const bool carried = qz::session::IsLiveSession(earlierId) && qz::session::BeginSessionUse(earlierId);
+    const SessionControlBlock *earlier =
+        qz::session::IsLiveSession(earlierId) ? qz::session::BeginSessionUse(earlierId) : nullptr;
+    const bool carried = earlier != nullptr;
     if (carried) {
-      auto *earlier = static_cast<const SessionControlBlock *>(earlierId);
       std::memcpy(clientIPText, earlier->clientIPText, sizeof clientIPText);
       clientIPText[kQZClientIPTextSize - 1] = '\0';
       qz::session::EndSessionUse(earlierId);
     }
     int result = DoQZInitialization(control, cmdLogName, resLogName, logInitTerm, status);
     if (result <= QZ_RETURN_WARNING && carried) {
-      auto *session = static_cast<SessionControlBlock *>(control->sessionId);
-      std::memcpy(session->clientIPText, clientIPText, sizeof session->clientIPText);
+      qz::session::SessionUse use(control);
+      if (SessionControlBlock *session = use.Session()) {
+        std::memcpy(session->clientIPText, clientIPText, sizeof session->clientIPText);
+      }
     }
     return result;
   });

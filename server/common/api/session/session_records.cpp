@@ -12,7 +12,6 @@
 #include "base/qz_alloc.h"
 #include "crypto/encrypt_provider.h"
 #include "session/current_session.h"
-#include "session/session_blocks.h"
 #include "session/session_core.h"
 #include "session/session_uses.h"
 
@@ -70,15 +69,15 @@ int InitSessionCallLock(SessionControlBlock *session) {
 }
 
 SessionControlBlock *NewSessionControlBlockForTest() {
-  auto *session = static_cast<SessionControlBlock *>(AllocateSessionBlock(sizeof(SessionControlBlock)));
+  auto *session = static_cast<SessionControlBlock *>(qz::Calloc(1, sizeof(SessionControlBlock)));
   if (session == nullptr) return nullptr;
   if (pthread_mutex_init(&session->lock, nullptr) != 0) {
-    FreeSessionBlock(session);
+    std::free(session);
     return nullptr;
   }
   if (InitSessionCallLock(session) != 0) {
     pthread_mutex_destroy(&session->lock);
-    FreeSessionBlock(session);
+    std::free(session);
     return nullptr;
   }
   session->sessionSwitch1955 = 1;
@@ -136,7 +135,7 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   DetachSessionFromThreads(session);
   ForgetKeptPasswordForm(session);
   ForgetSession(session);
-  FreeSessionBlock(session);
+  std::free(session);
 }
 
 void FreeConnectionKeys(ConnectionKeyState *keys) {

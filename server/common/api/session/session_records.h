@@ -169,6 +169,9 @@ struct SessionStatusOnlyReply {
  * its context's, and the runtime reads its part through the current-session
  * slot without knowing this record. */
 struct SessionControlBlock : RuntimeSessionContext {
+  /* What the control record holds for the session: its slot and generation
+   * in the table of live sessions (session_uses.h), never the address. */
+  void *sessionHandle;
   RPCState *rpcState;
   QZLong32 responseSize;
   QZULong32 normalTimeout;

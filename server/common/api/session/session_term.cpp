@@ -20,7 +20,6 @@
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "session/current_session.h"
-#include "session/session_blocks.h"
 #include "session/session_core.h"
 #include "session/session_uses.h"
 #include "session/xml_bridge.h"
@@ -101,7 +100,7 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   ForgetKeptPasswordForm(session);
   OPENSSL_cleanse(session->authBuffer, sizeof session->authBuffer);
   qz::session::ForgetSession(session);
-  qz::session::FreeSessionBlock(session);
+  std::free(session);
 }
 
 /* Set once by the library above, read by every session end. */
@@ -232,7 +231,7 @@ int QZTermination(QZControlStruct *control, QZStatusList *status) {
       ReportLogWriteFailure(session, status);
     }
     if (session->callerKeepsCacheId) {
-      qz::session::AbandonSessionEnd(session);
+      qz::session::AbandonSessionEnd(control->sessionId);
       return result;
     }
     ReleaseSession(control, session);

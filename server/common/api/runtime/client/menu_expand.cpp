@@ -312,7 +312,7 @@ int ExpandQZCharMenuQueryStruct(QZControlStruct *control, QZCharMenuStruct *menu
     if (!MayReceiveCredentials(control, query.server, status)) return QZ_RETURN_ERROR;
     QZControlStruct ctl = *control;
     ctl.cacheId = 0;
-    ctl.sessionId = GetSessionControlBlockPtr(nullptr, nullptr);
+    ctl.sessionId = qz::session::SessionHandleOf(GetSessionControlBlockPtr(nullptr, nullptr));
     std::snprintf(ctl.server, sizeof ctl.server, "%s", query.server);
 
     QZSortStruct sortByLabel = {query.labelField[0], QZ_SORT_ASCENDING};

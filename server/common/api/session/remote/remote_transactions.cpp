@@ -55,7 +55,7 @@ bool ServerTooOld(SessionControlBlock *session, QZControlStruct *control, QZStat
 
 int SaveTransactionHandleInControl(const char *const *handle, QZControlStruct *control,
                                    QZStatusList *status) {
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+  SessionControlBlock *session = GetCallSessionPtr(control, status);
   if (session == nullptr) return 3;
   ServerIdStruct *serverId = GetServerIdStruct(session, control->server);
   if (serverId == nullptr || handle == nullptr || *handle == nullptr) return 0;
@@ -69,7 +69,7 @@ int SaveTransactionHandleInControl(const char *const *handle, QZControlStruct *c
 }
 
 int RemoveTransactionHandleFromControl(QZControlStruct *control, QZStatusList *status) {
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+  SessionControlBlock *session = GetCallSessionPtr(control, status);
   if (session == nullptr) return 3;
   ServerIdStruct *serverId = GetServerIdStruct(session, control->server);
   if (serverId != nullptr && serverId->transactionHandle[0] != '\0') {
@@ -80,7 +80,7 @@ int RemoveTransactionHandleFromControl(QZControlStruct *control, QZStatusList *s
 
 int LoadTransactionHandleIntoPropList(QZControlStruct *control, QzControlStruct12 *wire,
                                       QZStatusList *status) {
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+  SessionControlBlock *session = GetCallSessionPtr(control, status);
   if (session == nullptr) return 3;
   const ServerIdStruct *serverId = GetServerIdStruct(session, control->server);
   if (serverId == nullptr || serverId->transactionHandle[0] == '\0' || wire == nullptr) return 0;
@@ -105,7 +105,7 @@ int QZBeginClientManagedTransaction(QZControlStruct *control, char **handle,
   /* The handle is an output: a caller's stale pointer is never kept for
    * the server when the reply carries no handle. */
   if (handle != nullptr) *handle = nullptr;
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+  SessionControlBlock *session = GetCallSessionPtr(control, status);
   if (session == nullptr) return 3;
   int rc = ValidateQZControlStruct(control, status);
   if (rc >= 2) return rc;
@@ -171,7 +171,7 @@ int QZEndClientManagedTransaction(QZControlStruct *control, QZULong32 action,
   qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
   FreeQZStatusList(status, 0);
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+  SessionControlBlock *session = GetCallSessionPtr(control, status);
   if (session == nullptr) return 3;
   int rc = ValidateQZControlStruct(control, status);
   if (rc >= 2) return rc;
@@ -205,7 +205,7 @@ int QZSetClientManagedTransaction(QZControlStruct *control, const char *handle,
   qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
   FreeQZStatusList(status, 0);
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+  SessionControlBlock *session = GetCallSessionPtr(control, status);
   if (session == nullptr) return 3;
   SessionCallGuard callGuard(session);
   if (ServerTooOld(session, control, status)) return 2;
@@ -219,7 +219,7 @@ int QZRemoveClientManagedTransaction(QZControlStruct *control, QZStatusList *sta
   qz::session::SessionUse use(control);
   if (status == nullptr) return 4;
   FreeQZStatusList(status, 0);
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+  SessionControlBlock *session = GetCallSessionPtr(control, status);
   if (session == nullptr) return 3;
   SessionCallGuard callGuard(session);
   int rc = ValidateQZControlStruct(control, status);

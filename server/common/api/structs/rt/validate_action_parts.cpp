@@ -177,7 +177,7 @@ int ValidateQZOpenDlgStruct(QZOpenDlgStruct *openDlg, QZStatusList *status) {
 }
 
 int ValidateQZCOMValueStruct(QZCOMValueStruct *value, QZBoolean /*flag*/, QZStatusList *status) {
-  if (value == nullptr) return kMsgCOMValue;
+  if (value == nullptr) return AddError(status, kMsgCOMValue);
   if (qzstrlen(value->valueIId) > kMaxCOMId) return AddError(status, kMsgCOMId);
   switch (value->valueType) {
     case 0:
