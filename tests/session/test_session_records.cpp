@@ -58,10 +58,10 @@ TEST(SessionRecords, BareSessionHasCreationValuesAndAUsableLock) {
   EXPECT_EQ(pthread_mutex_trylock(&session->lock), 0);
   EXPECT_EQ(pthread_mutex_unlock(&session->lock), 0);
   // The call lock is recursive: a nested call on the same thread takes it again.
-  EXPECT_EQ(pthread_mutex_lock(&session->callLock), 0);
-  EXPECT_EQ(pthread_mutex_trylock(&session->callLock), 0);
-  EXPECT_EQ(pthread_mutex_unlock(&session->callLock), 0);
-  EXPECT_EQ(pthread_mutex_unlock(&session->callLock), 0);
+  qz::TurnLockAcquire(&session->callLock);
+  EXPECT_TRUE(qz::TurnLockTryAcquire(&session->callLock));
+  qz::TurnLockRelease(&session->callLock);
+  qz::TurnLockRelease(&session->callLock);
   FreeSessionControlBlockForTest(session);
   FreeSessionControlBlockForTest(nullptr);
 }

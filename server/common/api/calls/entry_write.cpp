@@ -78,8 +78,11 @@ template <class Request, class Reply>
 int SendValues(CallFrame &f, ValueWrite kind, Request &request, QZFieldValueList *fieldList,
                QZEntryIdType entryId) {
   SessionControlBlock *session = f.Session();
-  const ServerIdStruct *serverId = GetServerIdStruct(session, f.Control()->server);
   if (!f.LoadHeader(&request.control)) return f.Result();
+  /* Looked up under the call lock the header took, after the header: a
+   * first contact that failed (here or on another thread) has replaced or
+   * freed the record it had made by then. */
+  const ServerIdStruct *serverId = GetServerIdStruct(session, f.Control()->server);
   PreparedValues values;
   int prepared = PrepareEntryValues(f.Control(), fieldList, serverId, &values, f.Status());
   if (prepared > QZ_RETURN_WARNING) return f.Stop(prepared);

@@ -48,7 +48,7 @@ void UndoSessionStart(QZControlStruct *control, SessionControlBlock *session,
   }
   if (encryptionMade) DYN_EndEncryption(&session->encryptionContext);
   pthread_mutex_destroy(&session->variableLock);
-  pthread_mutex_destroy(&session->callLock);
+  qz::TurnLockDestroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;
   DetachSessionFromThreads(session);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/turn_lock.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "qzapi_crypto.h"
@@ -235,8 +236,9 @@ struct SessionControlBlock : RuntimeSessionContext {
   pthread_mutex_t lock;
   /* Recursive; held by a call on the session from before its request header
    * is made until it has taken what it needs from the reply, so calls on one
-   * session run one at a time (LockSessionCall in remote_call.h). */
-  pthread_mutex_t callLock;
+   * session run one at a time (LockSessionCall in remote_call.h), in the
+   * order they came to it. */
+  qz::TurnLock callLock;
   /* Short guard of the session variables and logging settings: held while
    * one is changed or read and while a request header is built from them,
    * never across a remote call, so a setting can change while a call of

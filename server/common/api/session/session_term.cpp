@@ -91,7 +91,7 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   session->rpcState = nullptr;
   SetRPCStatePtr(nullptr);
   pthread_mutex_destroy(&session->variableLock);
-  pthread_mutex_destroy(&session->callLock);
+  qz::TurnLockDestroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;
   DetachSessionFromThreads(session);

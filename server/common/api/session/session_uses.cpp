@@ -244,11 +244,11 @@ void AbandonSessionEnd(const void *session) {
 SessionCallScope::SessionCallScope(const QZControlStruct *control) : use_(control) {
   if (use_.Session() == nullptr) return;
   locked_ = static_cast<SessionControlBlock *>(const_cast<void *>(use_.Session()));
-  pthread_mutex_lock(&locked_->callLock);
+  qz::TurnLockAcquire(&locked_->callLock);
 }
 
 SessionCallScope::~SessionCallScope() {
-  if (locked_ != nullptr) pthread_mutex_unlock(&locked_->callLock);
+  if (locked_ != nullptr) qz::TurnLockRelease(&locked_->callLock);
 }
 
 unsigned long SessionReadsWithoutUseForTest() { return tReadsWithoutUse; }
