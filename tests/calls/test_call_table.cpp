@@ -12,6 +12,7 @@
 #include "calls/call_frame.h"
 #include "calls/call_table.h"
 #include "qzapi_status.h"
+#include "session/session_core.h"
 #include "session/session_records.h"
 
 using qz::session::FreeSessionControlBlockForTest;
@@ -138,20 +139,20 @@ TEST(CallTable, EveryCallNamesItsOwnResultRecord) {
   control.sessionId = session;
   for (uint32_t i = 0; i < kCallCount; ++i) {
     const CallRow &row = Row(static_cast<CallId>(i));
-    std::strcpy(session->apiCallName, "QZPreviousCall");
+    qz::session::SetRecordedCallName(session, "QZPreviousCall");
     QZStatusList status = {0, nullptr};
     CallFrame frame(static_cast<CallId>(i), &control, &status);
     ASSERT_TRUE(frame.Start()) << row.call;
-    EXPECT_EQ(std::string(session->apiCallName), row.call);
+    EXPECT_EQ(std::string(qz::session::RecordedCallName(session)), row.call);
     FreeQZStatusList(&status, 0);
   }
   for (uint32_t i = 0; i < static_cast<uint32_t>(BorrowerId::Count); ++i) {
     const BorrowedFrame &borrower = Borrower(static_cast<BorrowerId>(i));
-    std::strcpy(session->apiCallName, "QZPreviousCall");
+    qz::session::SetRecordedCallName(session, "QZPreviousCall");
     QZStatusList status = {0, nullptr};
     CallFrame frame(static_cast<BorrowerId>(i), &control, &status);
     ASSERT_TRUE(frame.Start()) << borrower.call;
-    EXPECT_EQ(std::string(session->apiCallName), borrower.call);
+    EXPECT_EQ(std::string(qz::session::RecordedCallName(session)), borrower.call);
     EXPECT_EQ(FindRow(borrower.call), nullptr) << borrower.call << " has a row of its own";
     FreeQZStatusList(&status, 0);
   }

@@ -78,11 +78,14 @@ template <class Request, class Reply>
 int SendValues(CallFrame &f, ValueWrite kind, Request &request, QZFieldValueList *fieldList,
                QZEntryIdType entryId) {
   SessionControlBlock *session = f.Session();
-  if (!f.LoadHeader(&request.control)) return f.Result();
-  /* Looked up under the call lock the header took, after the header: a
-   * first contact that failed (here or on another thread) has replaced or
-   * freed the record it had made by then. */
+  /* The server record is looked up under the call lock, which the call
+   * keeps from here to its end: no other call's first contact makes or
+   * frees one meanwhile, and this call's own header frees only a record it
+   * made itself (the first call to a server, which finds none here and so
+   * checks no limit yet). */
+  f.HoldCallLock();
   const ServerIdStruct *serverId = GetServerIdStruct(session, f.Control()->server);
+  if (!f.LoadHeader(&request.control)) return f.Result();
   PreparedValues values;
   int prepared = PrepareEntryValues(f.Control(), fieldList, serverId, &values, f.Status());
   if (prepared > QZ_RETURN_WARNING) return f.Stop(prepared);

@@ -141,7 +141,7 @@ void StartSessionRecording(QZControlStruct *control, SessionControlBlock *sessio
   int rc = QZStartRecording(control, cmdLogName, resLogName, &own);
   FreeQZStatusList(&own, 0);
   if (rc >= QZ_RETURN_ERROR) {
-    const char *failed = session->apiCmdLogFile == nullptr &&
+    const char *failed = !qz::session::SessionLogOpen(session, true) &&
                                  (session->apiLogFlags & 0x10) == 0
                              ? (cmdLogName != nullptr ? cmdLogName : "qzapicmd.log")
                              : (resLogName != nullptr ? resLogName : "qzapires.log");

@@ -47,6 +47,7 @@ void UndoSessionStart(QZControlStruct *control, SessionControlBlock *session,
     SetRPCStatePtr(nullptr);
   }
   if (encryptionMade) DYN_EndEncryption(&session->encryptionContext);
+  pthread_mutex_destroy(&session->logLock);
   pthread_mutex_destroy(&session->variableLock);
   qz::TurnLockDestroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
@@ -206,12 +207,12 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
     }
   }
 
-  if (result < QZ_RETURN_ERROR && session->apiLogOn) {
-    session->apiLogControl = control;
+  if (result < QZ_RETURN_ERROR && qz::session::RecordingOn(session)) {
     OSGetStatsTime(&session->apiLastCallEnd);
     if (session->logInitTerm) {
+      qz::session::SetRecordedControl(session, control);
       LogInitialization();
-      WriteResultRecord(session, session->apiCallName, result, status);
+      WriteResultRecord(session, qz::session::RecordedCallName(session), result, status);
       LogCallEndTime();
       int warned = ReportLogWriteFailure(session, status);
       if (warned > result) result = warned;

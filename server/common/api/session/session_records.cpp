@@ -62,6 +62,11 @@ int InitSessionCallLock(SessionControlBlock *session) {
     qz::TurnLockDestroy(&session->callLock);
     return -1;
   }
+  if (pthread_mutex_init(&session->logLock, nullptr) != 0) {
+    pthread_mutex_destroy(&session->variableLock);
+    qz::TurnLockDestroy(&session->callLock);
+    return -1;
+  }
   return 0;
 }
 
@@ -124,8 +129,8 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   FreeQZSchemaList(session->schemaList);
   session->schemaList = nullptr;
   FreeQZStatusList(&session->dummyReply.status, 0);
-  std::free(session->apiCmdLogName);
-  std::free(session->apiResLogName);
+  CloseSessionLogs(session);
+  pthread_mutex_destroy(&session->logLock);
   pthread_mutex_destroy(&session->variableLock);
   qz::TurnLockDestroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);

@@ -289,7 +289,7 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
     control->authString[QZ_MAX_AUTH_SIZE] = '\0';
   }
 
-  session->apiLogControl = control;
+  if (qz::session::RecordingOn(session)) qz::session::SetRecordedControl(session, control);
   ServerSocket *socket = FindSocket(session, control->server);
   QZBoolean notFound = 0;
   QZULong32 code =

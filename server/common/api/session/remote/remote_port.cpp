@@ -90,8 +90,8 @@ int QZCloseNetworkConnections(QZControlStruct *control, QZStatusList *status) {
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
   if (session->rpcState != nullptr) SetRPCStatePtr(session->rpcState);
-  if (session->apiLogOn) {
-    session->apiLogControl = control;
+  if (qz::session::RecordingOn(session)) {
+    qz::session::SetRecordedControl(session, control);
     LogCloseNetworkConnections();
   }
   {

@@ -36,8 +36,8 @@ int GetCharSet(QZControlStruct *control, char *charSet, QZStatusList *status, Si
     if (session == nullptr) return QZ_RETURN_FATAL;
     int rc = ValidateQZControlStruct(control, status);
     if (rc >= QZ_RETURN_ERROR) return rc;
-    if (session->apiLogOn) {
-      session->apiLogControl = control;
+    if (qz::session::RecordingOn(session)) {
+      qz::session::SetRecordedControl(session, control);
       if (side == Side::Server) {
         LogGetServerCharSet();
       } else {
@@ -61,9 +61,9 @@ int GetCharSet(QZControlStruct *control, char *charSet, QZStatusList *status, Si
     name[kCharSetNameMax] = '\0';
     if (charSet != nullptr) std::memcpy(charSet, name, std::strlen(name) + 1);
 
-    if (session->apiLogOn) {
-      if (session->apiResLogFile != nullptr) {
-        QZAPIPrintResHeader(session->apiCallName);
+    if (qz::session::RecordingOn(session)) {
+      {
+        QZAPIPrintResHeader(qz::session::RecordedCallName(session));
         QZAPIPrintResReturnCode(rc);
         QZAPIPrintResChar("char-set:", name);
         if (status != nullptr) QZAPIPrintResQZStatusList(status);
