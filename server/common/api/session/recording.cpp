@@ -184,6 +184,10 @@ struct ThreadRecords {
 };
 
 thread_local ThreadRecords tRecords;
+/* The control record a call named before its first header (the header
+ * takes the call's logs and this record with them). */
+thread_local const SessionControlBlock *tPendingSession = nullptr;
+thread_local QZControlStruct *tPendingControl = nullptr;
 
 ThreadRecord *FindRecord(const SessionControlBlock *session) {
   if (session == nullptr) return nullptr;
@@ -215,12 +219,17 @@ ThreadRecord *TakeRecord(SessionControlBlock *session, bool keepEmpty) {
     slot->flags = 0;
   }
   slot->session = session;
+  if (tPendingSession == session) slot->control = tPendingControl;
+  tPendingSession = nullptr;
+  tPendingControl = nullptr;
   return slot;
 }
 
 /* The slot of the calling thread's current session, taken when missing
- * (a call without the frame that begins to write): it lasts until the end
- * of the record, or of the outermost record when headers nest. */
+ * (a call without the frame that begins its record: its header or command
+ * lines): it lasts until the end of the record, or of the outermost record
+ * when headers nest. A result record never takes one: the call it ends
+ * began unrecorded, and records nothing. */
 ThreadRecord *WritingRecord(SessionControlBlock **sessionOut = nullptr) {
   SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
   if (sessionOut != nullptr) *sessionOut = session;
@@ -276,9 +285,10 @@ void SetCallName(ThreadRecord *r, const char *callName) {
 /* ---- the hooks of the command-log writers and result-log printers ---- */
 
 CallLogSink *RecorderSink(CallLogChannel channel) {
-  ThreadRecord *r = WritingRecord();
-  if (channel == CallLogChannel::Result) return ResultSink(r);
-  return CommandSink(r);
+  if (channel == CallLogChannel::Result) {
+    return ResultSink(FindRecord(GetSessionControlBlockPtr(nullptr, nullptr)));
+  }
+  return CommandSink(WritingRecord());
 }
 
 void RecorderHeader(const char *callName, const char *word, CallHeaderKind kind, const char *text,
@@ -388,8 +398,12 @@ QZULong32 RecordingFlags(SessionControlBlock *session) {
 
 void SetRecordedControl(SessionControlBlock *session, QZControlStruct *control) {
   ThreadRecord *r = FindRecord(session);
-  if (r == nullptr && session != nullptr && control != nullptr) r = TakeRecord(session, false);
-  if (r != nullptr) r->control = control;
+  if (r != nullptr) {
+    r->control = control;
+  } else {
+    tPendingSession = session;
+    tPendingControl = control;
+  }
 }
 
 QZControlStruct *RecordedControl(SessionControlBlock *session) {
@@ -496,8 +510,8 @@ int LogPrintCommandWithNumber(const char *callName, const char *command, QZULong
 /* The timing members are the session's (one outer and one nested call, as
  * the pause records count them), changed under its log lock. */
 void LogCallBeginTime(QZBoolean pauseWanted) {
-  SessionControlBlock *session = nullptr;
-  ThreadRecord *r = WritingRecord(&session);
+  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  ThreadRecord *r = FindRecord(session);
   if (r == nullptr || (r->flags & kTimingBits) == 0) return;
   long long seconds = 0;
   long long micros = 0;
