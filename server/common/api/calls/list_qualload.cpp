@@ -37,6 +37,7 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
     SessionControlBlock *session =
         control != nullptr ? GetSessionControlBlockPtr(control, status) : nullptr;
     if (session == nullptr) return QZ_RETURN_FATAL;
+    qz::session::RecordedCallScope recorded(session);
     int rc = ValidateQZNameType(schema, 0, status);
     if (rc > QZ_RETURN_WARNING) return rc;
     if (qualifier == nullptr) {

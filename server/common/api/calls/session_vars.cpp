@@ -256,6 +256,7 @@ QZ_EXPORT int QZSetSessionConfiguration(QZControlStruct *control, QZULong32 vari
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
+    qz::session::RecordedCallScope recorded(session);
     if (qz::session::RecordingOn(session)) {
       qz::session::SetRecordedControl(session, control);
       LogSetSessionConfiguration(variableId, value);
@@ -273,6 +274,7 @@ QZ_EXPORT int QZGetSessionConfiguration(QZControlStruct *control, QZULong32 vari
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
+    qz::session::RecordedCallScope recorded(session);
     if (qz::session::RecordingOn(session)) {
       qz::session::SetRecordedControl(session, control);
       LogGetSessionConfiguration(variableId);

@@ -226,10 +226,9 @@ ThreadRecord *TakeRecord(SessionControlBlock *session, bool keepEmpty) {
 }
 
 /* The slot of the calling thread's current session, taken when missing
- * (a call without the frame that begins its record: its header or command
- * lines): it lasts until the end of the record, or of the outermost record
- * when headers nest. A result record never takes one: the call it ends
- * began unrecorded, and records nothing. */
+ * (a call that holds none begins to write: the exported printers called
+ * on their own): it lasts until the end of the record, or of the
+ * outermost record when headers nest. */
 ThreadRecord *WritingRecord(SessionControlBlock **sessionOut = nullptr) {
   SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
   if (sessionOut != nullptr) *sessionOut = session;
@@ -285,9 +284,7 @@ void SetCallName(ThreadRecord *r, const char *callName) {
 /* ---- the hooks of the command-log writers and result-log printers ---- */
 
 CallLogSink *RecorderSink(CallLogChannel channel) {
-  if (channel == CallLogChannel::Result) {
-    return ResultSink(FindRecord(GetSessionControlBlockPtr(nullptr, nullptr)));
-  }
+  if (channel == CallLogChannel::Result) return ResultSink(WritingRecord());
   return CommandSink(WritingRecord());
 }
 

@@ -163,6 +163,20 @@ void CloseSessionLogs(SessionControlBlock *session);
  * (LogCallEndTime). */
 void BeginRecordedCall(SessionControlBlock *session);
 void EndRecordedCall(SessionControlBlock *session);
+/* The same for the scope of an exported call that records without the
+ * frame: it records into the logs open as it began, or into none. */
+class RecordedCallScope {
+ public:
+  explicit RecordedCallScope(SessionControlBlock *session) : session_(session) {
+    BeginRecordedCall(session_);
+  }
+  ~RecordedCallScope() { EndRecordedCall(session_); }
+  RecordedCallScope(const RecordedCallScope &) = delete;
+  RecordedCallScope &operator=(const RecordedCallScope &) = delete;
+
+ private:
+  SessionControlBlock *session_;
+};
 /* True when this thread's call on the session records: its logs when it
  * holds them, else the session's switch. */
 bool RecordingOn(SessionControlBlock *session);

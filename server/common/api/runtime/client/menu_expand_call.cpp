@@ -45,6 +45,7 @@ QZ_EXPORT int QZExpandCharMenu(QZControlStruct *control, const QZCharMenuStruct 
       if (control == nullptr) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_SESSION, nullptr);
       return QZ_RETURN_FATAL;
     }
+    qz::session::RecordedCallScope recorded(session);
     int rc = ValidateQZControlStruct(control, status);
     if (rc > QZ_RETURN_WARNING) return rc;
     rc = ValidateQZCharMenuStruct(const_cast<QZCharMenuStruct *>(menuDefn), 0, 0, status);

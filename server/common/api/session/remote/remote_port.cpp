@@ -89,6 +89,7 @@ int QZCloseNetworkConnections(QZControlStruct *control, QZStatusList *status) {
   qz::session::SessionUse use(control);
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
+  qz::session::RecordedCallScope recorded(session);
   if (session->rpcState != nullptr) SetRPCStatePtr(session->rpcState);
   if (qz::session::RecordingOn(session)) {
     qz::session::SetRecordedControl(session, control);

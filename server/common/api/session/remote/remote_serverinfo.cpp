@@ -246,6 +246,7 @@ int QZGetServerInfo1(QZControlStruct *control, const QZServerInfoRequestList *re
     FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
+    qz::session::RecordedCallScope recorded(session);
     int rc = ValidateQZControlStruct(control, status);
     if (rc >= QZ_RETURN_ERROR) return rc;
     rc = ValidateQZServerInfoRequestList(requestList, status);

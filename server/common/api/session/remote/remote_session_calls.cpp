@@ -34,6 +34,7 @@ int GetCharSet(QZControlStruct *control, char *charSet, QZStatusList *status, Si
   return qz::GuardEntry(status, [&]() -> int {
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
+    qz::session::RecordedCallScope recorded(session);
     int rc = ValidateQZControlStruct(control, status);
     if (rc >= QZ_RETURN_ERROR) return rc;
     if (qz::session::RecordingOn(session)) {
@@ -81,6 +82,7 @@ int SetSource(QZControlStruct *control, QZStatusList *status, Store store) {
   return qz::GuardEntry(status, [&]() -> int {
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
+    qz::session::RecordedCallScope recorded(session);
     /* A call's header reads the sources under the call lock. */
     SessionCallGuard callGuard(session);
     store(session);
