@@ -192,11 +192,18 @@ bool SwitchesRecording(const char *name) {
 }
 
 /* Calls whose answer depends on what the session's other calls left
- * (the client-managed transaction of a server, the current user). */
+ * (the client-managed transaction of a server, the current user, an open
+ * bulk-entry transaction). */
 bool SharesState(const char *name) {
+  /* The bulk-entry transaction another thread opened queues the entry
+   * writes (0, nothing sent) until it ends; calls are served in turn, so it
+   * may stay open for a round of the other threads' calls. */
   for (const char *shared : {"QZBeginClientManagedTransaction", "QZEndClientManagedTransaction",
                              "QZSetClientManagedTransaction", "QZRemoveClientManagedTransaction",
-                             "XQZReleaseCurrentUser"}) {
+                             "XQZReleaseCurrentUser", "QZBeginBulkEntryTransaction",
+                             "QZEndBulkEntryTransaction", "QZCreateEntry", "QZSetEntry",
+                             "QZMergeEntry", "QZDeleteEntry", "QZXMLCreateEntry", "QZXMLSetEntry",
+                             "QZXMLDeleteEntry"}) {
     if (std::strcmp(name, shared) == 0) return true;
   }
   return false;

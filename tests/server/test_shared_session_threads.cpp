@@ -167,9 +167,11 @@ TEST_F(SharedSession, BulkTransactionsBesideEightCreatingThreads) {
   const QZControlStruct copy = *control();
   std::atomic<bool> done{false};
   std::atomic<long> queued{0}, direct{0};
-  auto driver = std::async(std::launch::async, [this, &done] {
+  auto driver = std::async(std::launch::async, [this, &done, &queued] {
     long sent = 0;
-    for (int i = 0; i < 300; ++i) {
+    /* At least 300 transactions and 2,000 queued creates (bounded: 20 s). */
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 0; (i < 300 || queued.load() < 2000) && std::chrono::steady_clock::now() < until; ++i) {
       QZStatusList status = {0, nullptr};
       EXPECT_EQ(QZBeginBulkEntryTransaction(control(), &status), 0);
       FreeQZStatusList(&status, 0);

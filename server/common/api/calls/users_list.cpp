@@ -85,6 +85,16 @@ bool SendsClearGroupPassword(QZULong32 protocol, const ServerIdStruct &version) 
   return false;
 }
 
+int SendsClearGroupPasswordTo(SessionControlBlock *session, QZControlStruct *control, bool *clear,
+                              QZStatusList *status) {
+  QZBoolean known = 0;
+  QZULong32 protocol = GetServerProtocolVersion(session, control, 1, &known);
+  ServerIdStruct version = {};
+  int rc = ProductVersion(session, control, &version, status);
+  *clear = SendsClearGroupPassword(protocol, version);
+  return rc;
+}
+
 }  // namespace qz::calls
 
 QZ_EXPORT int QZGetListGroup(QZControlStruct *control, const char *userName, const char *password,
@@ -106,12 +116,10 @@ QZ_EXPORT int QZGetListGroup(QZControlStruct *control, const char *userName, con
     char protectedPassword[kProtectedPasswordSize] = {};
     const char *sent = password != nullptr ? password : "";
     if (password != nullptr) {
-      QZBoolean known = 0;
-      QZULong32 protocol = GetServerProtocolVersion(f.Session(), control, 1, &known);
-      ServerIdStruct version = {};
-      int rc = ProductVersion(f.Session(), control, &version, status);
+      bool clear = false;
+      int rc = qz::calls::SendsClearGroupPasswordTo(f.Session(), control, &clear, status);
       if (rc >= QZ_RETURN_ERROR) return f.Stop(rc);
-      if (!qz::calls::SendsClearGroupPassword(protocol, version)) {
+      if (!clear) {
         char *converted = nullptr;
         rc = TranscodePassword(f.Session(), password, &converted);
         if (rc != 0) {
