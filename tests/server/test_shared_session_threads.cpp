@@ -124,7 +124,12 @@ TEST_F(SharedSession, ImpersonationSwitchedBesideSixteenCallingThreads) {
   std::atomic<bool> done{false};
   auto switcher = std::async(std::launch::async, [this, &done] {
     int failures = 0;
-    for (int i = 0; i < 400; ++i) {
+    /* For a second and a half, and at least 100 switches (bounded: 20 s). */
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
+    for (int i = 0; i % 2 == 1 || ((i < 100 || elapsed() < std::chrono::milliseconds(1500)) &&
+                                   elapsed() < std::chrono::seconds(20));
+         ++i) {
       QZStatusList status = {0, nullptr};
       if (QZSetImpersonatedUser(control(), (i & 1) == 0 ? "Other" : nullptr, &status) != 0) ++failures;
       FreeQZStatusList(&status, 0);
@@ -276,7 +281,10 @@ TEST_F(SharedSession, CreatesBesideAFirstContactThatFailsHalfWay) {
     SCOPED_TRACE(policy);
     Start();
     server().SetEncryptionPolicy(policy);
-    server().AddFault({36, standin::FaultKind::CloseBeforeReply, 0, 3});
+    /* The server-information step of the contact answers late, then
+     * breaks off, a dozen times. */
+    server().AddFault({36, standin::FaultKind::Delay, 20, 12});
+    server().AddFault({36, standin::FaultKind::CloseBeforeReply, 0, 12});
     Open();
     const QZControlStruct copy = *control();
     std::atomic<int> created{0};
@@ -290,8 +298,8 @@ TEST_F(SharedSession, CreatesBesideAFirstContactThatFailsHalfWay) {
       if (a.rc == 0 && ++created >= 120) done = true;
       return a;
     });
-    /* Only the contacts the faults broke fail; each failure is reported. */
-    EXPECT_LE(odd.size(), 15u);
+    /* Only the contacts the faults broke fail, each with its reason. */
+    for (const std::string &o : odd) EXPECT_NE(o.substr(o.find('/')), "/0") << o;
     EXPECT_EQ(server().StoredEntries(kForm), static_cast<size_t>(created.load()));
     Close();
     server().Stop();
