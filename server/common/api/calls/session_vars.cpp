@@ -145,11 +145,11 @@ bool Load(const SessionControlBlock *s, QZULong32 id, QZValueStruct *v) {
       break;
     case QZ_SESS_REFUSE_OLD_PASSWORD_FORM: v->u.intVal = s->refuseOldPasswordForm; break;
     case QZ_SESS_COMMAND_LOG_NAME:
-      v->u.charVal = qz::session::CopySessionLogName(const_cast<SessionControlBlock *>(s), true);
-      return v->u.charVal != nullptr || !qz::session::SessionLogOpen(const_cast<SessionControlBlock *>(s), true);
+      v->u.charVal = qz::session::CopySessionLogName(s, true);
+      return v->u.charVal != nullptr || !qz::session::SessionLogOpen(s, true);
     case QZ_SESS_RESULT_LOG_NAME:
-      v->u.charVal = qz::session::CopySessionLogName(const_cast<SessionControlBlock *>(s), false);
-      return v->u.charVal != nullptr || !qz::session::SessionLogOpen(const_cast<SessionControlBlock *>(s), false);
+      v->u.charVal = qz::session::CopySessionLogName(s, false);
+      return v->u.charVal != nullptr || !qz::session::SessionLogOpen(s, false);
     case QZ_SESS_LAST_ENTRY_ID:
       v->u.charVal = strdup(s->lastEntryId);
       return v->u.charVal != nullptr;

@@ -363,6 +363,7 @@ namespace qz::session {
 void SetRecordingClockForTest(void (*clock)(StatsTime *now)) { gClock = clock; }
 
 void CloseSessionLogs(SessionControlBlock *session) {
+  ForgetOwnRecord(session);
   qz::LockGuard guard(&session->logLock);
   CloseLogsLocked(session);
 }
@@ -417,13 +418,13 @@ void SetRecordedCallName(SessionControlBlock *session, const char *callName) {
   SetCallName(FindRecord(session), callName);
 }
 
-bool SessionLogOpen(SessionControlBlock *session, bool commandLog) {
-  qz::LockGuard guard(&session->logLock);
+bool SessionLogOpen(const SessionControlBlock *session, bool commandLog) {
+  qz::LockGuard guard(const_cast<pthread_mutex_t *>(&session->logLock));
   return (commandLog ? session->apiCmdLog : session->apiResLog) != nullptr;
 }
 
-char *CopySessionLogName(SessionControlBlock *session, bool commandLog) {
-  qz::LockGuard guard(&session->logLock);
+char *CopySessionLogName(const SessionControlBlock *session, bool commandLog) {
+  qz::LockGuard guard(const_cast<pthread_mutex_t *>(&session->logLock));
   const SessionLogFile *log = commandLog ? session->apiCmdLog : session->apiResLog;
   return log != nullptr ? qz::Strdup(log->name) : nullptr;
 }

@@ -192,8 +192,8 @@ const char *RecordedCallName(SessionControlBlock *session);
 void SetRecordedCallName(SessionControlBlock *session, const char *callName);
 /* Whether the session has that log open, and a copy of its name (null
  * when none or out of memory; the caller frees it). */
-bool SessionLogOpen(SessionControlBlock *session, bool commandLog);
-char *CopySessionLogName(SessionControlBlock *session, bool commandLog);
+bool SessionLogOpen(const SessionControlBlock *session, bool commandLog);
+char *CopySessionLogName(const SessionControlBlock *session, bool commandLog);
 /* Writes the result record of a call (header, return code, status list)
  * into the result log of this thread's call. */
 void WriteResultRecord(SessionControlBlock *session, const char *callName, int returnCode,
