@@ -3,6 +3,8 @@
 // one stub, the time-out of each class and the stubs the table reaches.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -134,9 +136,13 @@ TEST(CallTable, ReachesTheVersion14StubOfItsProcedure) {
 TEST(CallTable, EveryCallNamesItsOwnResultRecord) {
   SessionControlBlock *session = NewSessionControlBlockForTest();
   ASSERT_NE(session, nullptr);
-  session->apiLogOn = 1;
   QZControlStruct control = {};
   control.sessionId = session;
+  char dir[] = "/tmp/qz_call_names_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string cmd = std::string(dir) + "/cmd.log", res = std::string(dir) + "/res.log";
+  QZStatusList recording = {0, nullptr};
+  ASSERT_EQ(QZStartRecording(&control, cmd.c_str(), res.c_str(), &recording), 0);
   for (uint32_t i = 0; i < kCallCount; ++i) {
     const CallRow &row = Row(static_cast<CallId>(i));
     qz::session::SetRecordedCallName(session, "QZPreviousCall");
@@ -156,5 +162,9 @@ TEST(CallTable, EveryCallNamesItsOwnResultRecord) {
     EXPECT_EQ(FindRow(borrower.call), nullptr) << borrower.call << " has a row of its own";
     FreeQZStatusList(&status, 0);
   }
+  QZStopRecording(&control, &recording);
+  unlink(cmd.c_str());
+  unlink(res.c_str());
+  rmdir(dir);
   FreeSessionControlBlockForTest(session);
 }

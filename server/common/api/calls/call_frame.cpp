@@ -79,7 +79,7 @@ bool CallFrame::Start() {
 /* The result record carries this call's name, also when the call writes
  * no command record, ends before it, or made calls of its own meanwhile. */
 void CallFrame::NameResultRecord() {
-  if (session_ == nullptr) return;
+  if (session_ == nullptr || !qz::session::RecordingOn(session_)) return;
   qz::session::SetRecordedCallName(session_, resultName_);
 }
 
