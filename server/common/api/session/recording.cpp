@@ -303,11 +303,12 @@ void RecorderHeader(const char *callName, const char *word, CallHeaderKind kind,
     return;
   }
   const QZControlStruct *control = r->control;
+  /* The current server record is the session's, read under its call lock
+   * (recursive: the call may hold it already). */
   QZULong32 port = 0;
-  {
-    qz::LockGuard guard(&session->lock);
-    if (session->currentSocket != nullptr) port = static_cast<QZULong32>(session->currentSocket->port);
-  }
+  qz::TurnLockAcquire(&session->callLock);
+  if (session->currentSocket != nullptr) port = static_cast<QZULong32>(session->currentSocket->port);
+  qz::TurnLockRelease(&session->callLock);
   WriteCallHeader(sink, callName, word, kind, text, number,
                   control != nullptr ? control->server : "",
                   control != nullptr ? control->user : "", port);
