@@ -71,10 +71,10 @@ done_with build/release
 # (only their targets are built; a few minutes).
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_TSAN=ON $DEBUG_LINES
 cmake --build build/tsan -j "$J" --target session_test_session_threads server_test_remote_call \
-  server_test_session_end server_test_session_uses_walk
+  server_test_session_end server_test_session_uses_walk server_test_shared_session_threads
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build/tsan --output-on-failure -j "$J" \
-  -R '^(session_test_session_threads|server_test_remote_call|server_test_session_end|server_test_session_uses_walk)$'
+  -R '^(session_test_session_threads|server_test_remote_call|server_test_session_end|server_test_session_uses_walk|server_test_shared_session_threads)$'
 done_with build/tsan
 
 # The fuzz targets of the decoders of outside input (clang): a bounded

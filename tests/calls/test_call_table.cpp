@@ -3,6 +3,8 @@
 // one stub, the time-out of each class and the stubs the table reaches.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -12,6 +14,7 @@
 #include "calls/call_frame.h"
 #include "calls/call_table.h"
 #include "qzapi_status.h"
+#include "session/session_core.h"
 #include "session/session_records.h"
 
 using qz::session::FreeSessionControlBlockForTest;
@@ -133,27 +136,35 @@ TEST(CallTable, ReachesTheVersion14StubOfItsProcedure) {
 TEST(CallTable, EveryCallNamesItsOwnResultRecord) {
   SessionControlBlock *session = NewSessionControlBlockForTest();
   ASSERT_NE(session, nullptr);
-  session->apiLogOn = 1;
   QZControlStruct control = {};
   control.sessionId = qz::session::SessionHandleOf(session);
+  char dir[] = "/tmp/qz_call_names_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string cmd = std::string(dir) + "/cmd.log", res = std::string(dir) + "/res.log";
+  QZStatusList recording = {0, nullptr};
+  ASSERT_EQ(QZStartRecording(&control, cmd.c_str(), res.c_str(), &recording), 0);
   for (uint32_t i = 0; i < kCallCount; ++i) {
     const CallRow &row = Row(static_cast<CallId>(i));
-    std::strcpy(session->apiCallName, "QZPreviousCall");
+    qz::session::SetRecordedCallName(session, "QZPreviousCall");
     QZStatusList status = {0, nullptr};
     CallFrame frame(static_cast<CallId>(i), &control, &status);
     ASSERT_TRUE(frame.Start()) << row.call;
-    EXPECT_EQ(std::string(session->apiCallName), row.call);
+    EXPECT_EQ(std::string(qz::session::RecordedCallName(session)), row.call);
     FreeQZStatusList(&status, 0);
   }
   for (uint32_t i = 0; i < static_cast<uint32_t>(BorrowerId::Count); ++i) {
     const BorrowedFrame &borrower = Borrower(static_cast<BorrowerId>(i));
-    std::strcpy(session->apiCallName, "QZPreviousCall");
+    qz::session::SetRecordedCallName(session, "QZPreviousCall");
     QZStatusList status = {0, nullptr};
     CallFrame frame(static_cast<BorrowerId>(i), &control, &status);
     ASSERT_TRUE(frame.Start()) << borrower.call;
-    EXPECT_EQ(std::string(session->apiCallName), borrower.call);
+    EXPECT_EQ(std::string(qz::session::RecordedCallName(session)), borrower.call);
     EXPECT_EQ(FindRow(borrower.call), nullptr) << borrower.call << " has a row of its own";
     FreeQZStatusList(&status, 0);
   }
+  QZStopRecording(&control, &recording);
+  unlink(cmd.c_str());
+  unlink(res.c_str());
+  rmdir(dir);
   FreeSessionControlBlockForTest(session);
 }

@@ -184,19 +184,20 @@ Outcome RunCall(const ExportedCall &call, QZControlStruct control) {
   return out;
 }
 
-/* Recording switched on and off while other threads' calls on the session
- * write their records is left out of the walk on many threads (the records
- * are written outside the call lock). */
-bool SwitchesRecording(const char *name) {
-  return std::strcmp(name, "QZStartRecording") == 0 || std::strcmp(name, "QZStopRecording") == 0;
-}
 
 /* Calls whose answer depends on what the session's other calls left
- * (the client-managed transaction of a server, the current user). */
+ * (the client-managed transaction of a server, the current user, an open
+ * bulk-entry transaction). */
 bool SharesState(const char *name) {
+  /* The bulk-entry transaction another thread opened queues the entry
+   * writes (0, nothing sent) until it ends; calls are served in turn, so it
+   * may stay open for a round of the other threads' calls. */
   for (const char *shared : {"QZBeginClientManagedTransaction", "QZEndClientManagedTransaction",
                              "QZSetClientManagedTransaction", "QZRemoveClientManagedTransaction",
-                             "XQZReleaseCurrentUser"}) {
+                             "XQZReleaseCurrentUser", "QZBeginBulkEntryTransaction",
+                             "QZEndBulkEntryTransaction", "QZCreateEntry", "QZSetEntry",
+                             "QZMergeEntry", "QZDeleteEntry", "QZXMLCreateEntry", "QZXMLSetEntry",
+                             "QZXMLDeleteEntry"}) {
     if (std::strcmp(name, shared) == 0) return true;
   }
   return false;
@@ -256,14 +257,15 @@ TEST_F(SessionUsesWalk, EveryCallReadsItsSessionUnderAUse) {
 
 /* 32 threads walk every call on copies of one control record while the
  * main thread ends the session; once the end is over each thread walks
- * every call once more. */
+ * every call once more. Recording is switched on and off among them, while
+ * the other threads' calls write their records. */
 TEST_F(SessionUsesWalk, EndingWhileThirtyTwoThreadsRunEveryCall) {
   constexpr int kThreads = 32;
   constexpr int kRounds = 3;
   ASSERT_TRUE(Start(&control_));
   std::vector<int> alone(kCallCount);
   for (size_t i = 0; i < kCallCount; ++i) {
-    if (!SwitchesRecording(kCalls[i].name)) alone[i] = RunCall(kCalls[i], control_).rc;
+    alone[i] = RunCall(kCalls[i], control_).rc;
   }
   End(&control_);
 
@@ -281,10 +283,6 @@ TEST_F(SessionUsesWalk, EndingWhileThirtyTwoThreadsRunEveryCall) {
         for (size_t k = 0; after < kCallCount; ++k) {
           const bool over = ended.load();
           const size_t i = (k + static_cast<size_t>(t) * 7) % kCallCount;
-          if (SwitchesRecording(kCalls[i].name)) {
-            if (over) ++after;
-            continue;
-          }
           Outcome out = RunCall(kCalls[i], copy);
           calls.fetch_add(1);
           if (over) ++after;

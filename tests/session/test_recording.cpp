@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -62,7 +63,7 @@ class Recording : public ::testing::Test {
   void RecordedCall(long long gapMicros, const char *name = "QZGetEntry") {
     long long start = gNow.seconds * 1000000LL + gNow.microseconds + gapMicros;
     gNow = {static_cast<QZTimestamp>(start / 1000000), static_cast<QZLong32>(start % 1000000)};
-    session_->apiLogControl = &control_;
+    qz::session::SetRecordedControl(session_, &control_);
     LogPrintCommand(name, "ge");
     start += 250000;
     gNow = {static_cast<QZTimestamp>(start / 1000000), static_cast<QZLong32>(start % 1000000)};
@@ -208,7 +209,7 @@ TEST_F(Recording, PauseRecordsRoundToTheNearestUnit) {
 TEST_F(Recording, FirstCallMeasuresItsPauseFromTheStartOfRecordingAndNestedCallsWriteNone) {
   ASSERT_EQ(Start(2), 0);
   gNow.seconds += 3;
-  session_->apiLogControl = &control_;
+  qz::session::SetRecordedControl(session_, &control_);
   LogPrintCommand("QZGetListSQLForActiveLink", "glsqlal");
   gNow.seconds += 5;
   LogPrintCommand("QZGetListSQL", "glsql");  // nested: no pause record
@@ -227,7 +228,7 @@ TEST_F(Recording, FirstCallMeasuresItsPauseFromTheStartOfRecordingAndNestedCalls
 TEST_F(Recording, TimingLinesFollowTheResultRecord) {
   ASSERT_EQ(Start(8), 0);
   gNow = {1700000000, 700000};
-  session_->apiLogControl = &control_;
+  qz::session::SetRecordedControl(session_, &control_);
   LogPrintCommand("QZGetEntry", "ge");
   gNow = {1700000002, 200000};
   LogWrapUp(session_, 2, &status_);
@@ -242,7 +243,7 @@ TEST_F(Recording, HeaderWritersAndTheCallNameLimit) {
   ASSERT_EQ(Start(1), 0);
   std::string longName(60, 'n');
   LogPrintCommandWithName(longName.c_str(), "gsi", nullptr);
-  EXPECT_EQ(std::strlen(session_->apiCallName), 50u);
+  EXPECT_EQ(std::strlen(qz::session::RecordedCallName(session_)), 50u);
   LogPrintCommandWithName("QZGetSchema", "gs", "Form");
   LogPrintCommandWithNumber("QZSignal", "sig", 7);
   EXPECT_EQ(ReadFile("qzapicmd.log"), "#\n# " + longName + "\n#\ngsi\n\n" +
@@ -262,12 +263,14 @@ TEST_F(Recording, StopThenStartResumesWithoutFlagsAndStartTwiceOpensNothing) {
   EXPECT_EQ(QZStopRecording(&control_, &status_), 0);
   EXPECT_FALSE(session_->apiLogOn);
   EXPECT_EQ(session_->apiLogFlags, 0u);
-  EXPECT_EQ(session_->apiCmdLogFile, nullptr);
+  EXPECT_EQ(session_->apiCmdLog, nullptr);
   EXPECT_EQ(QZStartRecording(&control_, nullptr, "other.log", &status_), 0);
-  EXPECT_STREQ(session_->apiResLogName, "other.log");
-  FILE *cmd = session_->apiCmdLogFile;
+  char *name = qz::session::CopySessionLogName(session_, false);
+  EXPECT_STREQ(name, "other.log");
+  std::free(name);
+  SessionLogFile *cmd = session_->apiCmdLog;
   EXPECT_EQ(QZStartRecording(&control_, "x.log", "y.log", &status_), 0);
-  EXPECT_EQ(session_->apiCmdLogFile, cmd);
+  EXPECT_EQ(session_->apiCmdLog, cmd);
   EXPECT_FALSE(FileExists("x.log"));
 }
 
@@ -293,8 +296,8 @@ TEST_F(Recording, ALogPathThatIsASymbolicLinkIsNotFollowed) {
     ASSERT_EQ(symlink(target.c_str(), link), 0);
     EXPECT_EQ(Start(1), 2) << link;
     EXPECT_FALSE(session_->apiLogOn);
-    EXPECT_EQ(session_->apiCmdLogFile, nullptr);
-    EXPECT_EQ(session_->apiResLogFile, nullptr);
+    EXPECT_EQ(session_->apiCmdLog, nullptr);
+    EXPECT_EQ(session_->apiResLog, nullptr);
     ASSERT_EQ(status_.numItems, 1u);
     EXPECT_EQ(status_.statusList[0].messageNum, 8916);
     EXPECT_STREQ(status_.statusList[0].appendedText, link);
@@ -341,13 +344,13 @@ TEST_F(Recording, AFailedWriteStopsRecordingWithAWarning) {
     rlimit limit = {64, 64};  // files may not grow beyond 64 bytes
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
     if (Start(1) != 0) return false;
-    session_->apiLogControl = &control_;
+    qz::session::SetRecordedControl(session_, &control_);
     std::string longName(40, 'x');
     LogPrintCommand(longName.c_str(), "ge");
     LogPrintCommand(longName.c_str(), "ge");  // past the limit
     QZStatusList status = {0, nullptr};
     LogWrapUp(session_, 0, &status);
-    bool ok = !session_->apiLogOn && session_->apiCmdLogFile == nullptr &&
+    bool ok = !session_->apiLogOn && session_->apiCmdLog == nullptr &&
               status.numItems == 1 && status.statusList[0].messageNum == 8915 &&
               status.statusList[0].messageType == 1;
     FreeQZStatusList(&status, 0);

@@ -37,7 +37,7 @@ TEST(SessionRecords, FixedTextSizesHoldTheirLongestTextAndTerminator) {
       {"protectedPassword", sizeof(SessionControlBlock{}.protectedPassword), 121},
       {"authBuffer", sizeof(SessionControlBlock{}.authBuffer), 2182},
       {"clientIPText", sizeof(SessionControlBlock{}.clientIPText), 129},
-      {"apiCallName", sizeof(SessionControlBlock{}.apiCallName), 51},
+      {"apiCallName", kQZApiCallNameSize, 51},
       {"apiSourceGuid", sizeof(SessionControlBlock{}.apiSourceGuid), 129},
       {"catalogMessageText", sizeof(SessionControlBlock{}.catalogMessageText), 256},
       {"fileSystemErrorText", sizeof(SessionControlBlock{}.fileSystemErrorText), 256},
@@ -60,10 +60,10 @@ TEST(SessionRecords, BareSessionHasCreationValuesAndAUsableLock) {
   EXPECT_EQ(pthread_mutex_trylock(&session->lock), 0);
   EXPECT_EQ(pthread_mutex_unlock(&session->lock), 0);
   // The call lock is recursive: a nested call on the same thread takes it again.
-  EXPECT_EQ(pthread_mutex_lock(&session->callLock), 0);
-  EXPECT_EQ(pthread_mutex_trylock(&session->callLock), 0);
-  EXPECT_EQ(pthread_mutex_unlock(&session->callLock), 0);
-  EXPECT_EQ(pthread_mutex_unlock(&session->callLock), 0);
+  qz::TurnLockAcquire(&session->callLock);
+  EXPECT_TRUE(qz::TurnLockTryAcquire(&session->callLock));
+  qz::TurnLockRelease(&session->callLock);
+  qz::TurnLockRelease(&session->callLock);
   FreeSessionControlBlockForTest(session);
   FreeSessionControlBlockForTest(nullptr);
 }
@@ -89,7 +89,6 @@ TEST(SessionRecords, ReleaseFreesEveryRecordAndBufferHangingInTheSession) {
   session->replyBuffers = static_cast<void **>(std::calloc(4, sizeof(void *)));
   session->replyBuffers[1] = std::malloc(32);
   session->replyBuffers[3] = std::malloc(64);
-  session->apiCmdLogName = qz::Strdup("qzapicmd.log");
   ASSERT_EQ(ResizeArray(reinterpret_cast<void **>(&session->dummyReply.status.statusList),
                         sizeof(QZStatusStruct), 1),
             1);

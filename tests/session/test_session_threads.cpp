@@ -3,15 +3,19 @@
  * the process sets up on first use (the descriptor-table size of the RPC
  * runtime, the native code set, the locale's language and non-Unicode code
  * set) is made once, whatever thread comes first. Under ThreadSanitizer
- * (QZ_TSAN) this is the race check of session start and end.
+ * (QZ_TSAN) this is the race check of session start and end. And the
+ * session's call lock, which lets the calls on one session in one at a
+ * time in the order they came.
  */
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
 #include "qzapi_calls.h"
+#include "base/turn_lock.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
 #include "rpc/rpc_state.h"
@@ -101,6 +105,47 @@ TEST(SessionThreads, StartsAndEndsBesideThirtyTwoBusyThreads) {
   for (std::thread &thread : threads) thread.join();
   FreeQZStatusList(&status, 0);
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(lost[t], 0) << "thread " << t;
+}
+
+/* Threads that queue for a held call lock are let in in the order they
+ * came, each once; the holder takes it again without waiting and another
+ * thread's try fails until the holder has released every take. */
+TEST(SessionCallLock, WaitersAreLetInInTheOrderTheyCame) {
+  qz::TurnLock lock;
+  ASSERT_EQ(qz::TurnLockInit(&lock), 0);
+  qz::TurnLockAcquire(&lock);
+  qz::TurnLockAcquire(&lock); /* recursive */
+  std::atomic<bool> tried{true};
+  std::thread([&] { tried = qz::TurnLockTryAcquire(&lock); }).join();
+  EXPECT_FALSE(tried.load());
+
+  constexpr unsigned kWaiters = 6;
+  std::vector<unsigned> order;
+  std::vector<std::thread> waiters;
+  for (unsigned i = 0; i < kWaiters; ++i) {
+    waiters.emplace_back([&, i] {
+      qz::TurnLockAcquire(&lock);
+      order.push_back(i); /* under the lock */
+      qz::TurnLockRelease(&lock);
+    });
+    /* The next comes only once this one waits (bounded: 10 s). */
+    for (int spin = 0; qz::TurnLockWaiters(&lock) != i + 1 && spin < 10000; ++spin) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(qz::TurnLockWaiters(&lock), i + 1);
+  }
+  qz::TurnLockRelease(&lock);
+  EXPECT_TRUE(order.empty()); /* still held once */
+  qz::TurnLockRelease(&lock);
+  for (auto &w : waiters) w.join();
+  EXPECT_EQ(order, (std::vector<unsigned>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(qz::TurnLockWaiters(&lock), 0u);
+  std::thread([&] {
+    tried = qz::TurnLockTryAcquire(&lock);
+    if (tried) qz::TurnLockRelease(&lock);
+  }).join();
+  EXPECT_TRUE(tried.load());
+  qz::TurnLockDestroy(&lock);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
  * The session's queue of a bulk-entry transaction. While the transaction
  * is open, the entry and XML entry calls prepare their request as for a
  * remote call and append a copy of it here instead of sending it; ending
- * the transaction sends the queue as one call. The queue is the session's
- * (no lock of its own: one session's transaction runs on one thread).
+ * the transaction sends the queue as one call. The queue is the session's,
+ * read and changed only under its call lock (the appending calls hold it
+ * from their header on, the transaction's open and end take it).
  */
 #ifndef QZ_CALLS_BULK_QUEUE_H
 #define QZ_CALLS_BULK_QUEUE_H

@@ -3,7 +3,10 @@
  * session's bulk-entry transaction, then send its queue (bulk_queue.h) as
  * one remote call with one result per queued operation, or discard it.
  * A transaction stays open with its queue when the send fails before
- * anything reached the server, so the caller may retry.
+ * anything reached the server, so the caller may retry. The queue changes
+ * only under the session's call lock, which the entry calls that append to
+ * it hold too: an operation queued on another thread is sent or released
+ * with the rest, never dropped by an open or close beside it.
  */
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include "runtime/entry_guard.h"
 #include "runtime/os_wrappers.h"
 #include "session/cmdlog_calls.h"
+#include "session/remote/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
@@ -111,6 +115,7 @@ QZ_EXPORT int QZBeginBulkEntryTransaction(QZControlStruct *control, QZStatusList
     if (!f.Start()) return f.Result();
     if (f.Recording()) LogBeginBulkEntryTransaction();
     SessionControlBlock *session = f.Session();
+    SessionCallGuard queueGuard(session);
     if (session->bulkEntryQueue) {
       return f.Stop(QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_BULK_ALREADY_OPEN, nullptr));
     }
@@ -130,6 +135,7 @@ QZ_EXPORT int QZEndBulkEntryTransaction(QZControlStruct *control, QZULong32 acti
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (f.Recording()) LogEndBulkEntryTransaction(action);
     SessionControlBlock *session = f.Session();
+    SessionCallGuard queueGuard(session);
     if (!session->bulkEntryQueue) {
       return f.Stop(QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_BULK_NOT_OPEN, nullptr));
     }

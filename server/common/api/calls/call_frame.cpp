@@ -41,6 +41,7 @@ CallFrame::CallFrame(BorrowerId id, QZControlStruct *control, QZStatusList *stat
 CallFrame::~CallFrame() {
   ReleaseReply();
   Unlock();
+  if (recordHeld_) qz::session::EndRecordedCall(session_);
   if (used_ != nullptr) qz::session::EndSessionUse(used_);
 }
 
@@ -67,6 +68,11 @@ bool CallFrame::Start() {
     result_ = QZ_RETURN_FATAL;
     return false;
   }
+  /* The call records into the logs open now, to its end, or into none. */
+  if (!recordHeld_) {
+    qz::session::BeginRecordedCall(session_);
+    recordHeld_ = true;
+  }
   NameResultRecord();
   return true;
 }
@@ -74,9 +80,8 @@ bool CallFrame::Start() {
 /* The result record carries this call's name, also when the call writes
  * no command record, ends before it, or made calls of its own meanwhile. */
 void CallFrame::NameResultRecord() {
-  if (session_ == nullptr || !session_->apiLogOn) return;
-  std::memset(session_->apiCallName, 0, sizeof session_->apiCallName);
-  std::strncpy(session_->apiCallName, resultName_, sizeof session_->apiCallName - 1);
+  if (session_ == nullptr || !qz::session::RecordingOn(session_)) return;
+  qz::session::SetRecordedCallName(session_, resultName_);
 }
 
 bool CallFrame::Check(int validation) {
@@ -93,17 +98,21 @@ int CallFrame::Return(int code) {
 }
 
 bool CallFrame::Recording() {
-  if (session_ == nullptr || !session_->apiLogOn) return false;
-  session_->apiLogControl = control_;
+  if (session_ == nullptr || !qz::session::RecordingOn(session_)) return false;
+  qz::session::SetRecordedControl(session_, control_);
   recorded_ = true;
   return true;
 }
 
-bool CallFrame::LoadHeader(QzControlStruct12 *header) {
+void CallFrame::HoldCallLock() {
   if (!locked_) {
     LockSessionCall(session_);
     locked_ = true;
   }
+}
+
+bool CallFrame::LoadHeader(QzControlStruct12 *header) {
+  HoldCallLock();
   const uint32_t code = row_.serverCode == kEveryServerCode ? 0 : row_.serverCode;
   int rc = QZLoadRPCControlStruct(control_, code, kQZ_RPC_PROGRAM, header, status_);
   if (rc > QZ_RETURN_WARNING) {
@@ -195,14 +204,14 @@ int CallFrame::Stop(int code) {
 }
 
 bool CallFrame::WillPrintResults(bool outputGiven) const {
-  return session_ != nullptr && session_->apiLogOn && result_ <= QZ_RETURN_WARNING && outputGiven &&
-         (session_->apiLogFlags & kNoResultValues) == 0;
+  return session_ != nullptr && qz::session::RecordingOn(session_) && result_ <= QZ_RETURN_WARNING && outputGiven &&
+         (qz::session::RecordingFlags(session_) & kNoResultValues) == 0;
 }
 
 void CallFrame::BeginResultLog() {
-  session_->apiLogControl = control_;
+  qz::session::SetRecordedControl(session_, control_);
   NameResultRecord();
-  QZAPIPrintResHeader(session_->apiCallName);
+  QZAPIPrintResHeader(qz::session::RecordedCallName(session_));
   QZAPIPrintResReturnCode(result_);
 }
 
@@ -216,7 +225,7 @@ int CallFrame::EndResultLog() {
 
 int CallFrame::End() {
   ReleaseReply();
-  if (session_ == nullptr || !session_->apiLogOn) return result_;
+  if (session_ == nullptr || !qz::session::RecordingOn(session_)) return result_;
   BeginResultLog();
   return EndResultLog();
 }

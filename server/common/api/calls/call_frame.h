@@ -53,6 +53,9 @@ class CallFrame {
   /* True when the session records calls; the recorded control record is
    * then this call's, ready for the command-log writer. */
   bool Recording();
+  /* Takes the call lock before the header, for a call that reads the
+   * session's records first; LoadHeader keeps it. */
+  void HoldCallLock();
   /* Takes the call lock and builds the request header. False: the call
    * ended (result log written when recording) with Result(). */
   bool LoadHeader(QzControlStruct12 *header);
@@ -143,6 +146,7 @@ class CallFrame {
    * end of the call. */
   const void *used_ = nullptr;
   bool recorded_ = false; /* a command-log record was written */
+  bool recordHeld_ = false; /* the thread's record of the call is held */
   bool keepTransactionHandle_ = false;
   int saveCode_ = -1; /* -1: the row's server code */
   void *reply_ = nullptr;

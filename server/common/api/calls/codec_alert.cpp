@@ -180,6 +180,7 @@ int QZDecodeAlertMessage(QZControlStruct *control, const char *message, QZULong3
     int begun = 0;
     SessionControlBlock *session = qzcodec::Begin(control, status, &begun);
     if (session == nullptr) return begun;
+    qz::session::RecordedCallScope recorded(session);
     auto malformed = [&] {
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_ALERT_MESSAGE_MALFORMED, "");
       return FirstStatusType(status);

@@ -192,6 +192,7 @@ int QZEncodeStatusHistory(QZControlStruct *control, const QZStatusHistoryList *s
     int code = 0;
     SessionControlBlock *session = BeginHistoryCall(control, statHistText, status, &code);
     if (session == nullptr) return code;
+    qz::session::RecordedCallScope recorded(session);
     if (statHistList == nullptr || statHistList->numItems == 0 ||
         statHistList->statusHistoryList == nullptr) {
       return QZ_RETURN_OK;
@@ -244,6 +245,7 @@ int QZDecodeStatusHistory(QZControlStruct *control, const char *statHistText,
     int code = 0;
     SessionControlBlock *session = BeginHistoryCall(control, statHistList, status, &code);
     if (session == nullptr) return code;
+    qz::session::RecordedCallScope recorded(session);
     if (statHistText == nullptr || statHistText[0] == '\0') return QZ_RETURN_OK;
     if (qzcodec::Recording(session)) {
       qzcodec::NoteCall(session, control);
@@ -284,6 +286,7 @@ int QZEncodeDiary(QZControlStruct *control, const QZDiaryList *diaryList, char *
     int code = 0;
     SessionControlBlock *session = BeginHistoryCall(control, diaryText, status, &code);
     if (session == nullptr) return code;
+    qz::session::RecordedCallScope recorded(session);
     if (diaryList == nullptr || diaryList->numItems == 0 || diaryList->diaryList == nullptr) {
       return QZ_RETURN_OK;
     }
@@ -340,6 +343,7 @@ int QZDecodeDiary(QZControlStruct *control, const char *diaryText, QZDiaryList *
     int code = 0;
     SessionControlBlock *session = BeginHistoryCall(control, diaryList, status, &code);
     if (session == nullptr) return code;
+    qz::session::RecordedCallScope recorded(session);
     if (diaryText == nullptr || diaryText[0] == '\0') return QZ_RETURN_OK;
     if (qzcodec::Recording(session)) {
       qzcodec::NoteCall(session, control);

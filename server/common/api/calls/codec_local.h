@@ -34,11 +34,11 @@ inline SessionControlBlock *Begin(QZControlStruct *control, QZStatusList *status
   return session;
 }
 
-inline bool Recording(const SessionControlBlock *session) { return session->apiLogOn != 0; }
+inline bool Recording(SessionControlBlock *session) { return qz::session::RecordingOn(session); }
 
 /* Before the command-log writer: the record the long headers print. */
 inline void NoteCall(SessionControlBlock *session, QZControlStruct *control) {
-  session->apiLogControl = control;
+  qz::session::SetRecordedControl(session, control);
 }
 
 /* The result record of a recorded call: header, return code, the results
@@ -48,10 +48,10 @@ template <class PrintResults>
 int WrapUp(SessionControlBlock *session, QZControlStruct *control, int code, QZStatusList *status,
            PrintResults printResults) {
   if (!Recording(session)) return code;
-  session->apiLogControl = control;
-  QZAPIPrintResHeader(session->apiCallName);
+  qz::session::SetRecordedControl(session, control);
+  QZAPIPrintResHeader(qz::session::RecordedCallName(session));
   QZAPIPrintResReturnCode(code);
-  if (code <= QZ_RETURN_WARNING && (session->apiLogFlags & kLogNoResultValues) == 0) printResults();
+  if (code <= QZ_RETURN_WARNING && (qz::session::RecordingFlags(session) & kLogNoResultValues) == 0) printResults();
   QZAPIPrintResQZStatusList(status);
   LogCallEndTime();
   qz::session::ReportLogWriteFailure(session, status);

@@ -69,6 +69,7 @@ int DecodeQualifier(QZControlStruct *control, int codeSet, const char *text,
     int code = 0;
     SessionControlBlock *session = BeginTextCall(control, qualifier, status, &code);
     if (session == nullptr) return code;
+    qz::session::RecordedCallScope recorded(session);
     if (text == nullptr || text[0] == '\0') return QZ_RETURN_OK;
     if (qzcodec::Recording(session)) {
       qzcodec::NoteCall(session, control);
@@ -101,6 +102,7 @@ int DecodeAssign(QZControlStruct *control, int codeSet, const char *text,
     int code = 0;
     SessionControlBlock *session = BeginTextCall(control, assignment, status, &code);
     if (session == nullptr) return code;
+    qz::session::RecordedCallScope recorded(session);
     if (text == nullptr || text[0] == '\0') return QZ_RETURN_OK;
     if (qzcodec::Recording(session)) {
       qzcodec::NoteCall(session, control);
@@ -129,6 +131,7 @@ int EncodeQualifier(QZControlStruct *control, int codeSet, QZQualifierStruct *qu
     int code = 0;
     SessionControlBlock *session = BeginTextCall(control, text, status, &code);
     if (session == nullptr) return code;
+    qz::session::RecordedCallScope recorded(session);
     if (qualifier == nullptr || qualifier->operation == QZ_COND_OP_NONE) return QZ_RETURN_OK;
     int valid = ValidateQZQualifierStruct(qualifier, QZ_TRUE, status);
     if (valid >= QZ_RETURN_ERROR) return valid;
@@ -151,6 +154,7 @@ int EncodeAssign(QZControlStruct *control, int codeSet, QZAssignStruct *assignme
     int code = 0;
     SessionControlBlock *session = BeginTextCall(control, text, status, &code);
     if (session == nullptr) return code;
+    qz::session::RecordedCallScope recorded(session);
     if (assignment == nullptr || assignment->assignType == QZ_ASSIGN_TYPE_NONE) return QZ_RETURN_OK;
     int valid = ValidateQZAssignStruct(assignment, status);
     if (valid >= QZ_RETURN_ERROR) return valid;

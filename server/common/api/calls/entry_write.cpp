@@ -78,6 +78,12 @@ template <class Request, class Reply>
 int SendValues(CallFrame &f, ValueWrite kind, Request &request, QZFieldValueList *fieldList,
                QZEntryIdType entryId) {
   SessionControlBlock *session = f.Session();
+  /* The server record is looked up under the call lock, which the call
+   * keeps from here to its end: no other call's first contact makes or
+   * frees one meanwhile, and this call's own header frees only a record it
+   * made itself (the first call to a server, which finds none here and so
+   * checks no limit yet). */
+  f.HoldCallLock();
   const ServerIdStruct *serverId = GetServerIdStruct(session, f.Control()->server);
   if (!f.LoadHeader(&request.control)) return f.Result();
   PreparedValues values;

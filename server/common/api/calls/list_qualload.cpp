@@ -35,6 +35,7 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
     FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetCallSessionPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
+    qz::session::RecordedCallScope recorded(session);
     int rc = ValidateQZNameType(schema, 0, status);
     if (rc > QZ_RETURN_WARNING) return rc;
     if (qualifier == nullptr) {
@@ -44,17 +45,18 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
     while (text != nullptr && (*text == ' ' || *text == '\t')) ++text;
     if (text == nullptr || *text == '\0') return QZ_RETURN_OK;
 
-    if (session->apiLogOn) {
-      session->apiLogControl = control;
+    if (qz::session::RecordingOn(session)) {
+      qz::session::SetRecordedControl(session, control);
       LogLoadQualifierStruct(schema, displayTag, text);
     }
     /* The field list is read through API calls that record themselves;
      * this call's own name and control record are put back after them. */
-    char callName[sizeof session->apiCallName];
-    std::memcpy(callName, session->apiCallName, sizeof callName);
+    char callName[kQZApiCallNameSize];
+    std::strncpy(callName, qz::session::RecordedCallName(session), sizeof callName - 1);
+    callName[sizeof callName - 1] = '\0';
     auto ownRecord = [&] {
-      std::memcpy(session->apiCallName, callName, sizeof callName);
-      session->apiLogControl = control;
+      qz::session::SetRecordedCallName(session, callName);
+      qz::session::SetRecordedControl(session, control);
     };
     rc = LoadParseInfo(status);
     if (rc > QZ_RETURN_WARNING) return LogWrapUp(session, rc, status);
@@ -92,9 +94,9 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
       return LogWrapUp(session, QZ_RETURN_ERROR, status);
     }
     rc = FirstStatusType(status);
-    if (!session->apiLogOn || rc > QZ_RETURN_WARNING) return LogWrapUp(session, rc, status);
-    session->apiLogControl = control;
-    QZAPIPrintResHeader(session->apiCallName);
+    if (!qz::session::RecordingOn(session) || rc > QZ_RETURN_WARNING) return LogWrapUp(session, rc, status);
+    qz::session::SetRecordedControl(session, control);
+    QZAPIPrintResHeader(qz::session::RecordedCallName(session));
     QZAPIPrintResReturnCode(rc);
     QZAPIPrintResQZQualifierStruct("", qualifier);
     QZAPIPrintResQZStatusList(status);

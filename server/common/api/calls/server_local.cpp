@@ -105,6 +105,7 @@ QZ_EXPORT int QZGetListServer(QZControlStruct *control, QZServerNameList *server
     int begun = 0;
     SessionControlBlock *session = qzcodec::Begin(control, status, &begun);
     if (session == nullptr) return begun;
+    qz::session::RecordedCallScope recorded(session);
     if (serverList == nullptr) {
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, nullptr);
       return QZ_RETURN_ERROR;

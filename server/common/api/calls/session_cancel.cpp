@@ -105,9 +105,9 @@ int SendCancel(QZControlStruct *control, SessionControlBlock *session, QZStatusL
   EndSideSession(&side, callersCacheId, control->cacheId);
   /* The caller's session keeps the returned cache id when no call of it is
    * running; a running call leaves its own record as it is. */
-  if (pthread_mutex_trylock(&session->callLock) == 0) {
+  if (qz::TurnLockTryAcquire(&session->callLock)) {
     QZRPCSaveControlStruct(control, 0);
-    pthread_mutex_unlock(&session->callLock);
+    qz::TurnLockRelease(&session->callLock);
   }
   GetSessionControlBlockPtr(control, nullptr);
   return FirstStatusType(status);

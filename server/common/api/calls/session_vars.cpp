@@ -82,7 +82,6 @@ int StartLocal(QZControlStruct *control, QZStatusList *status, SessionControlBlo
   return *session == nullptr ? QZ_RETURN_FATAL : QZ_RETURN_OK;
 }
 
-char *CopyOrNull(const char *text) { return text != nullptr ? strdup(text) : nullptr; }
 
 /* Stores an accepted value; the caller holds the session's variable lock. */
 void Store(SessionControlBlock *s, QZULong32 id, const QZValueStruct &v) {
@@ -145,11 +144,11 @@ bool Load(const SessionControlBlock *s, QZULong32 id, QZValueStruct *v) {
       break;
     case QZ_SESS_REFUSE_OLD_PASSWORD_FORM: v->u.intVal = s->refuseOldPasswordForm; break;
     case QZ_SESS_COMMAND_LOG_NAME:
-      v->u.charVal = CopyOrNull(s->apiCmdLogName);
-      return s->apiCmdLogName == nullptr || v->u.charVal != nullptr;
+      v->u.charVal = qz::session::CopySessionLogName(s, true);
+      return v->u.charVal != nullptr || !qz::session::SessionLogOpen(s, true);
     case QZ_SESS_RESULT_LOG_NAME:
-      v->u.charVal = CopyOrNull(s->apiResLogName);
-      return s->apiResLogName == nullptr || v->u.charVal != nullptr;
+      v->u.charVal = qz::session::CopySessionLogName(s, false);
+      return v->u.charVal != nullptr || !qz::session::SessionLogOpen(s, false);
     case QZ_SESS_LAST_ENTRY_ID:
       v->u.charVal = strdup(s->lastEntryId);
       return v->u.charVal != nullptr;
@@ -216,11 +215,11 @@ bool IsPublic(QZULong32 id, unsigned use) {
  * one is given and the result is at most 1) or the plain wrap-up. */
 int EndConfiguration(SessionControlBlock *session, QZControlStruct *control, int rc,
                      const QZValueStruct *printed, QZStatusList *status) {
-  if (!session->apiLogOn || printed == nullptr || rc > QZ_RETURN_WARNING) {
+  if (!qz::session::RecordingOn(session) || printed == nullptr || rc > QZ_RETURN_WARNING) {
     return LogWrapUp(session, rc, status);
   }
-  session->apiLogControl = control;
-  QZAPIPrintResHeader(session->apiCallName);
+  qz::session::SetRecordedControl(session, control);
+  QZAPIPrintResHeader(qz::session::RecordedCallName(session));
   QZAPIPrintResReturnCode(rc);
   QZAPIPrintResQZValueStruct("", printed);
   QZAPIPrintResQZStatusList(status);
@@ -265,8 +264,9 @@ QZ_EXPORT int QZSetSessionConfiguration(QZControlStruct *control, QZULong32 vari
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
-    if (session->apiLogOn) {
-      session->apiLogControl = control;
+    qz::session::RecordedCallScope recorded(session);
+    if (qz::session::RecordingOn(session)) {
+      qz::session::SetRecordedControl(session, control);
       LogSetSessionConfiguration(variableId, value);
     }
     rc = IsPublic(variableId, kPublicSet) ? SetVariable(session, variableId, value, status)
@@ -282,8 +282,9 @@ QZ_EXPORT int QZGetSessionConfiguration(QZControlStruct *control, QZULong32 vari
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
-    if (session->apiLogOn) {
-      session->apiLogControl = control;
+    qz::session::RecordedCallScope recorded(session);
+    if (qz::session::RecordingOn(session)) {
+      qz::session::SetRecordedControl(session, control);
       LogGetSessionConfiguration(variableId);
     }
     rc = IsPublic(variableId, kPublicGet) ? GetVariable(session, variableId, value, status)

@@ -6,6 +6,8 @@
 
 #include "qzapi_types.h"
 
+struct SessionControlBlock;
+
 struct ServerIdStruct;
 
 namespace qz::calls {
@@ -15,6 +17,13 @@ namespace qz::calls {
  * 8 and 9 when the product is older than the version that first took the
  * protected form; 10 and later never. */
 bool SendsClearGroupPassword(QZULong32 protocol, const ServerIdStruct &version);
+/* The rule for the server the control record's call goes to: its protocol
+ * version and the product version of its own server record (asked with
+ * server-information item 4 when the session has none). Sets *clear and
+ * returns the request's result, 0 when the record was at hand. The caller
+ * holds the session's call lock. */
+int SendsClearGroupPasswordTo(SessionControlBlock *session, QZControlStruct *control, bool *clear,
+                              QZStatusList *status);
 
 }  // namespace qz::calls
 

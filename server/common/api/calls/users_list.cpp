@@ -51,13 +51,14 @@ static_assert(offsetof(QZGroupInfoStruct, groupCategory) ==
               "group record layout");
 static_assert(sizeof(QZAccessNameList) == sizeof(QzAccessNameList), "name list layout");
 
-/* The server's product version: the session's current server record, or
- * asked with server-information item 4. Returns the request's result
- * (0 when the record was at hand). */
+/* The product version of the server the call goes to (the control
+ * record's): its server record, or asked with server-information item 4.
+ * Returns the request's result (0 when the record was at hand). Under the
+ * session's call lock: the records are the session's. */
 int ProductVersion(SessionControlBlock *session, QZControlStruct *control, ServerIdStruct *out,
                    QZStatusList *status) {
-  if (session->currentServerId != nullptr) {
-    *out = *session->currentServerId;
+  if (const ServerIdStruct *id = GetServerIdStruct(session, control->server)) {
+    *out = *id;
     return 0;
   }
   QZServerInfoRequestList request = {1, nullptr};
@@ -84,6 +85,16 @@ bool SendsClearGroupPassword(QZULong32 protocol, const ServerIdStruct &version) 
   return false;
 }
 
+int SendsClearGroupPasswordTo(SessionControlBlock *session, QZControlStruct *control, bool *clear,
+                              QZStatusList *status) {
+  QZBoolean known = 0;
+  QZULong32 protocol = GetServerProtocolVersion(session, control, 1, &known);
+  ServerIdStruct version = {};
+  int rc = ProductVersion(session, control, &version, status);
+  *clear = SendsClearGroupPassword(protocol, version);
+  return rc;
+}
+
 }  // namespace qz::calls
 
 QZ_EXPORT int QZGetListGroup(QZControlStruct *control, const char *userName, const char *password,
@@ -98,16 +109,17 @@ QZ_EXPORT int QZGetListGroup(QZControlStruct *control, const char *userName, con
     if (f.Recording()) LogGetListGroup(userName, password);
 
     /* The protected form, when one is sent, is made before the header is
-     * built: the product version may need a call of its own. */
+     * built: the product version may need a call of its own. The session's
+     * records it reads (connections, server records, code sets) are read
+     * under the call lock, as the header reads them. */
+    SessionCallGuard recordsGuard(f.Session());
     char protectedPassword[kProtectedPasswordSize] = {};
     const char *sent = password != nullptr ? password : "";
     if (password != nullptr) {
-      QZBoolean known = 0;
-      QZULong32 protocol = GetServerProtocolVersion(f.Session(), control, 1, &known);
-      ServerIdStruct version = {};
-      int rc = ProductVersion(f.Session(), control, &version, status);
+      bool clear = false;
+      int rc = qz::calls::SendsClearGroupPasswordTo(f.Session(), control, &clear, status);
       if (rc >= QZ_RETURN_ERROR) return f.Stop(rc);
-      if (!qz::calls::SendsClearGroupPassword(protocol, version)) {
+      if (!clear) {
         char *converted = nullptr;
         rc = TranscodePassword(f.Session(), password, &converted);
         if (rc != 0) {

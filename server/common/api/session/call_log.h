@@ -100,7 +100,9 @@ int CallLogVPrintf(CallLogSink *sink, const char *format, va_list args);
 int CallLogLinePrintf(CallLogSink *sink, const char *format, ...)
     __attribute__((format(printf, 2, 3)));
 int CallLogVLinePrintf(CallLogSink *sink, const char *format, va_list args);
-inline bool CallLogSinkFailed(const CallLogSink *sink) { return sink != nullptr && sink->error != 0; }
+inline bool CallLogSinkFailed(const CallLogSink *sink) {
+  return sink != nullptr && __atomic_load_n(&sink->error, __ATOMIC_ACQUIRE) != 0;
+}
 
 /* The header in its short form ("#", "# <call>", "#", the word, then the
  * kind's text or number line) or, with `server` given, its long form with

@@ -281,9 +281,11 @@ void Record(CallId id, const CmdArg *args, size_t count) {
     number = count > 0 ? U(args[0]) : 0;
     next = 1;
   }
-  hooks.header(row.callName, row.word, row.header, text, number);
+  /* The header and the argument lines in one write, so that the records
+   * of calls on other threads never cut into this one. */
   CallLogSink *sink = hooks.sink(CallLogChannel::Command);
-  CallLogBatch batch(sink); /* the argument lines in one write */
+  CallLogBatch batch(sink);
+  hooks.header(row.callName, row.word, row.header, text, number);
   Out o(sink);
   for (const char *p = row.items; *p != '\0';) {
     while (*p == ' ') ++p;
@@ -362,9 +364,9 @@ void LogExecuteProcessForActiveLink(const char *activeLink, QZULong32 actionInde
       if (strcmp(activeLink + 1, name) == 0) return;
   }
   const CallLogHooks &hooks = CurrentCallLogHooks();
-  hooks.header("QZExecuteProcessForActiveLink", "epal", CallHeaderKind::Plain, nullptr, 0);
   CallLogSink *sink = hooks.sink(CallLogChannel::Command);
   CallLogBatch batch(sink);
+  hooks.header("QZExecuteProcessForActiveLink", "epal", CallHeaderKind::Plain, nullptr, 0);
   Out o(sink);
   o.Printf("%s\n%u\n%d\n%u\n%u\n", activeLink != nullptr ? activeLink : "", actionIndex, actionType, fieldId,
            static_cast<QZULong32>(timestamp));

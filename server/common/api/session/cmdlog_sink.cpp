@@ -47,10 +47,16 @@ bool IsPasswordServerOption(QZULong32 option) {
 
 namespace {
 
+/* A sink may be written by several threads (calls on one session): its
+ * error word is read and set atomically. */
 void RecordFailure(CallLogSink *sink) {
-  sink->error = errno != 0 ? errno : EIO;
+  int expected = 0;
+  __atomic_compare_exchange_n(&sink->error, &expected, errno != 0 ? errno : EIO, false,
+                              __ATOMIC_RELEASE, __ATOMIC_RELAXED);
   clearerr(sink->file);
 }
+
+bool Failed(const CallLogSink *sink) { return __atomic_load_n(&sink->error, __ATOMIC_ACQUIRE) != 0; }
 
 }  // namespace
 
@@ -78,15 +84,21 @@ CallLogBatch::CallLogBatch(CallLogSink *sink) : sink_(sink) {
 CallLogBatch::~CallLogBatch() {
   if (sink_ == nullptr) return;
   Flush();
-  /* Batches end in the reverse order of their start (they live on the stack). */
-  tBatches = previous_;
+  /* Batches on the stack end in the reverse order of their start; the
+   * result record's batch of the recorder may end out of that order. */
+  for (CallLogBatch **link = &tBatches; *link != nullptr; link = &(*link)->previous_) {
+    if (*link == this) {
+      *link = previous_;
+      break;
+    }
+  }
 }
 
 void CallLogBatch::Flush() {
   if (sink_ == nullptr || used_ == 0) return;
   size_t used = used_;
   used_ = 0;
-  if (sink_->file == nullptr || sink_->error != 0) return;
+  if (sink_->file == nullptr || Failed(sink_)) return;
   errno = 0;
   if (fwrite(buffer_, 1, used, sink_->file) != used || ferror(sink_->file)) RecordFailure(sink_);
 }
@@ -108,7 +120,7 @@ int CallLogBatch::Append(const char *format, va_list args) {
 namespace qz::session {
 
 int CallLogVPrintf(CallLogSink *sink, const char *format, va_list args) {
-  if (sink == nullptr || sink->file == nullptr || sink->error != 0) return -1;
+  if (sink == nullptr || sink->file == nullptr || Failed(sink)) return -1;
   if (CallLogBatch *batch = tBatches != nullptr ? CallLogBatch::Of(sink) : nullptr) {
     va_list copy;
     va_copy(copy, args);
@@ -116,7 +128,7 @@ int CallLogVPrintf(CallLogSink *sink, const char *format, va_list args) {
     va_end(copy);
     if (n >= 0) return n;
     batch->Flush(); /* too long for a batch: written directly, in order */
-    if (sink->error != 0) return -1;
+    if (Failed(sink)) return -1;
   }
   errno = 0;
   int n = vfprintf(sink->file, format, args);
@@ -238,7 +250,7 @@ bool FormatLines(std::string &out, const char *format, va_list args) {
 namespace qz::session {
 
 int CallLogVLinePrintf(CallLogSink *sink, const char *format, va_list args) {
-  if (sink == nullptr || sink->file == nullptr || sink->error != 0) return -1;
+  if (sink == nullptr || sink->file == nullptr || Failed(sink)) return -1;
   std::string out;
   va_list copy;
   va_copy(copy, args);

@@ -149,10 +149,53 @@ int LogWrapUp(SessionControlBlock *session, int returnCode, QZStatusList *status
 
 namespace qz::session {
 
-/* Closes both log files of the session and frees their names. */
+/* Lets both logs of the session go (each closed once no call writes into
+ * it any more) and frees their names. */
 void CloseSessionLogs(SessionControlBlock *session);
+
+/* ---- the calling thread's recorded call ----
+ * A call records into the logs that were open when it began, whatever
+ * another thread's QZStopRecording or QZStartRecording does meanwhile, and
+ * its record carries its own name and control record. The call frame holds
+ * its call's logs from its start to its end (BeginRecordedCall,
+ * EndRecordedCall); a call without the frame takes them with the first
+ * header or result line it writes and lets them go when its record ends
+ * (LogCallEndTime). */
+void BeginRecordedCall(SessionControlBlock *session);
+void EndRecordedCall(SessionControlBlock *session);
+/* The same for the scope of an exported call that records without the
+ * frame: it records into the logs open as it began, or into none. */
+class RecordedCallScope {
+ public:
+  explicit RecordedCallScope(SessionControlBlock *session) : session_(session) {
+    BeginRecordedCall(session_);
+  }
+  ~RecordedCallScope() { EndRecordedCall(session_); }
+  RecordedCallScope(const RecordedCallScope &) = delete;
+  RecordedCallScope &operator=(const RecordedCallScope &) = delete;
+
+ private:
+  SessionControlBlock *session_;
+};
+/* True when this thread's call on the session records: its logs when it
+ * holds them, else the session's switch. */
+bool RecordingOn(SessionControlBlock *session);
+/* The recording flags this thread's call records with (the session's as
+ * the call took its logs, else the session's now). */
+QZULong32 RecordingFlags(SessionControlBlock *session);
+/* The control record the long header names (the call's own). */
+void SetRecordedControl(SessionControlBlock *session, QZControlStruct *control);
+QZControlStruct *RecordedControl(SessionControlBlock *session);
+/* The name of this thread's recorded call on the session ("" when none),
+ * at most 50 bytes cut at a character boundary. */
+const char *RecordedCallName(SessionControlBlock *session);
+void SetRecordedCallName(SessionControlBlock *session, const char *callName);
+/* Whether the session has that log open, and a copy of its name (null
+ * when none or out of memory; the caller frees it). */
+bool SessionLogOpen(const SessionControlBlock *session, bool commandLog);
+char *CopySessionLogName(const SessionControlBlock *session, bool commandLog);
 /* Writes the result record of a call (header, return code, status list)
- * into the session's result log. */
+ * into the result log of this thread's call. */
 void WriteResultRecord(SessionControlBlock *session, const char *callName, int returnCode,
                        const QZStatusList *status);
 /* After a call whose log writes failed (recording is then off): adds a

@@ -147,7 +147,7 @@ void StartSessionRecording(QZControlStruct *control, SessionControlBlock *sessio
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, e.messageNum, e.appendedText);
     }
     if (own.numItems == 0) {
-      const char *failed = session->apiCmdLogFile == nullptr &&
+      const char *failed = !qz::session::SessionLogOpen(session, true) &&
                                    (session->apiLogFlags & 0x10) == 0
                                ? (cmdLogName != nullptr ? cmdLogName : "qzapicmd.log")
                                : (resLogName != nullptr ? resLogName : "qzapires.log");

@@ -46,8 +46,9 @@ void UndoSessionStart(QZControlStruct *control, SessionControlBlock *session,
     SetRPCStatePtr(nullptr);
   }
   if (encryptionMade) DYN_EndEncryption(&session->encryptionContext);
+  pthread_mutex_destroy(&session->logLock);
   pthread_mutex_destroy(&session->variableLock);
-  pthread_mutex_destroy(&session->callLock);
+  qz::TurnLockDestroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;
   DetachSessionFromThreads(session);
@@ -151,8 +152,9 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
   /* The control record holds the session's handle, never its address. */
   control->sessionId = qz::session::RegisterSession(session);
   if (control->sessionId == nullptr) {
+    pthread_mutex_destroy(&session->logLock);
     pthread_mutex_destroy(&session->variableLock);
-    pthread_mutex_destroy(&session->callLock);
+    qz::TurnLockDestroy(&session->callLock);
     pthread_mutex_destroy(&session->lock);
     std::free(session);
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
@@ -211,12 +213,12 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
     }
   }
 
-  if (result < QZ_RETURN_ERROR && session->apiLogOn) {
-    session->apiLogControl = control;
+  if (result < QZ_RETURN_ERROR && qz::session::RecordingOn(session)) {
     OSGetStatsTime(&session->apiLastCallEnd);
     if (session->logInitTerm) {
+      qz::session::SetRecordedControl(session, control);
       LogInitialization();
-      WriteResultRecord(session, session->apiCallName, result, status);
+      WriteResultRecord(session, qz::session::RecordedCallName(session), result, status);
       LogCallEndTime();
       int warned = ReportLogWriteFailure(session, status);
       if (warned > result) result = warned;

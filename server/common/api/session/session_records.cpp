@@ -56,16 +56,17 @@ void FreeBufferTable(void **&table, QZULong32 &count) {
 namespace qz::session {
 
 int InitSessionCallLock(SessionControlBlock *session) {
-  pthread_mutexattr_t attr;
-  if (pthread_mutexattr_init(&attr) != 0) return -1;
-  int rc = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
-  if (rc == 0) rc = pthread_mutex_init(&session->callLock, &attr);
-  pthread_mutexattr_destroy(&attr);
-  if (rc == 0 && pthread_mutex_init(&session->variableLock, nullptr) != 0) {
-    pthread_mutex_destroy(&session->callLock);
-    rc = -1;
+  if (qz::TurnLockInit(&session->callLock) != 0) return -1;
+  if (pthread_mutex_init(&session->variableLock, nullptr) != 0) {
+    qz::TurnLockDestroy(&session->callLock);
+    return -1;
   }
-  return rc;
+  if (pthread_mutex_init(&session->logLock, nullptr) != 0) {
+    pthread_mutex_destroy(&session->variableLock);
+    qz::TurnLockDestroy(&session->callLock);
+    return -1;
+  }
+  return 0;
 }
 
 SessionControlBlock *NewSessionControlBlockForTest() {
@@ -127,10 +128,10 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   FreeQZSchemaList(session->schemaList);
   session->schemaList = nullptr;
   FreeQZStatusList(&session->dummyReply.status, 0);
-  std::free(session->apiCmdLogName);
-  std::free(session->apiResLogName);
+  CloseSessionLogs(session);
+  pthread_mutex_destroy(&session->logLock);
   pthread_mutex_destroy(&session->variableLock);
-  pthread_mutex_destroy(&session->callLock);
+  qz::TurnLockDestroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   DetachSessionFromThreads(session);
   ForgetKeptPasswordForm(session);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/turn_lock.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "qzapi_crypto.h"
@@ -35,6 +36,7 @@ struct RpcClient;
 struct ImpersonatedUserStruct;
 struct BulkEntryOperation;
 struct SchemaListNode;
+struct SessionLogFile;
 
 /* ---- sizes and fixed values of the session records ---- */
 
@@ -210,16 +212,18 @@ struct SessionControlBlock : RuntimeSessionContext {
 
   QZBoolean apiLogOn;
   QZBoolean logInitTerm;
-  FILE *apiCmdLogFile;
-  char *apiCmdLogName;
-  FILE *apiResLogFile;
-  char *apiResLogName;
-  /* The two logs as the command-log writers and result-log printers write
-   * them (their streams are apiCmdLogFile and apiResLogFile); a failed write
-   * stops recording after the call and is reported as a warning. */
-  CallLogSink apiCmdLogSink;
-  CallLogSink apiResLogSink;
+  /* The open command and result logs (recording.cpp: stream, name and the
+   * sink the writers write into), under logLock. A call takes the logs open
+   * when it begins and keeps them to its end, so a log closed meanwhile
+   * (QZStopRecording, a failed write) is closed when the last call writing
+   * into it is done. A failed write stops recording after the call and is
+   * reported as a warning (apiLogWriteFailed, an atomic word). */
+  SessionLogFile *apiCmdLog;
+  SessionLogFile *apiResLog;
   QZBoolean apiLogWriteFailed;
+  /* Short guard of the logs above, the recording switch as it is changed
+   * and the timing members below; never held while a record is written. */
+  pthread_mutex_t logLock;
 
   char authBuffer[kQZAuthBufferSize];
   char clientIPText[kQZClientIPTextSize];
@@ -238,8 +242,9 @@ struct SessionControlBlock : RuntimeSessionContext {
   pthread_mutex_t lock;
   /* Recursive; held by a call on the session from before its request header
    * is made until it has taken what it needs from the reply, so calls on one
-   * session run one at a time (LockSessionCall in remote_call.h). */
-  pthread_mutex_t callLock;
+   * session run one at a time (LockSessionCall in remote_call.h), in the
+   * order they came to it. */
+  qz::TurnLock callLock;
   /* Short guard of the session variables and logging settings: held while
    * one is changed or read and while a request header is built from them,
    * never across a remote call, so a setting can change while a call of
@@ -256,8 +261,8 @@ struct SessionControlBlock : RuntimeSessionContext {
   QZLong32 bulkEntryCount;
   BulkEntryOperation *bulkEntryOps;
   int64_t sessionValue1959;
-  char apiCallName[kQZApiCallNameSize];
-  QZControlStruct *apiLogControl;
+  /* The name and control record of a recorded call are the calling
+   * thread's (RecordedCallName, SetRecordedControl in session_core.h). */
   SessionAuthStringSource authStringSource;
   SessionNativeAuthSource nativeAuthSource;
   ImpersonatedUserStruct *impersonatedUsers;

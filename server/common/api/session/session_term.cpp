@@ -89,8 +89,9 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   if (session->rpcState != nullptr) slrpc_quit(session->rpcState);
   session->rpcState = nullptr;
   SetRPCStatePtr(nullptr);
+  pthread_mutex_destroy(&session->logLock);
   pthread_mutex_destroy(&session->variableLock);
-  pthread_mutex_destroy(&session->callLock);
+  qz::TurnLockDestroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;
   DetachSessionFromThreads(session);
@@ -218,15 +219,15 @@ int QZTermination(QZControlStruct *control, QZStatusList *status) {
       FreeQZStatusList(status, 0);
       return 0;
     }
-    bool recorded = session->apiLogOn && session->logInitTerm;
+    bool recorded = qz::session::RecordingOn(session) && session->logInitTerm;
     if (recorded) {
-      session->apiLogControl = control;
+      qz::session::SetRecordedControl(session, control);
       LogTermination();
     }
     int result = QZDisconnect(control, status);
     if (recorded) {
-      session->apiLogControl = control;
-      WriteResultRecord(session, session->apiCallName, result, status);
+      qz::session::SetRecordedControl(session, control);
+      WriteResultRecord(session, qz::session::RecordedCallName(session), result, status);
       LogCallEndTime();
       ReportLogWriteFailure(session, status);
     }

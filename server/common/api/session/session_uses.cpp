@@ -397,11 +397,11 @@ void AbandonSessionEnd(const void *handle) {
 
 SessionCallScope::SessionCallScope(const QZControlStruct *control) : use_(control) {
   locked_ = use_.Session();
-  if (locked_ != nullptr) pthread_mutex_lock(&locked_->callLock);
+  if (locked_ != nullptr) qz::TurnLockAcquire(&locked_->callLock);
 }
 
 SessionCallScope::~SessionCallScope() {
-  if (locked_ != nullptr) pthread_mutex_unlock(&locked_->callLock);
+  if (locked_ != nullptr) qz::TurnLockRelease(&locked_->callLock);
 }
 
 SessionControlBlock *SessionBlockForTest(const void *handle) {

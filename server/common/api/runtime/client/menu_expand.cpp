@@ -20,6 +20,8 @@
 #include "runtime/client/menu_expand.h"
 #include "runtime/client/menu_items.h"
 #include "runtime/status_list.h"
+#include "session/remote/remote_call.h"
+#include "session/session_core.h"
 #include "session/session_records.h"
 #include "base/qz_alloc.h"
 #include "runtime/entry_guard.h"
@@ -226,6 +228,19 @@ int ExpandQZCharMenuStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZS
   });
 }
 
+namespace {
+
+/* Whether the control record's server serves localized texts: its server
+ * record read under the session's call lock, as the other calls read the
+ * session's records. */
+bool ServesLocalized(SessionControlBlock *session, const QZControlStruct *control) {
+  SessionCallGuard guard(session);
+  const ServerIdStruct *id = GetServerIdStruct(session, control->server);
+  return id != nullptr && id->localized == 1;
+}
+
+}  // namespace
+
 int ExpandQZCharMenuFileStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
     if (control == nullptr || control->sessionId == nullptr) return QZ_RETURN_FATAL;
@@ -237,8 +252,7 @@ int ExpandQZCharMenuFileStruct(QZControlStruct *control, QZCharMenuStruct *menu,
     /* Candidate names: localized ones first on a localized server. */
     std::vector<std::string> names;
     LocaleParts parts;
-    if (session->currentServerId != nullptr && session->currentServerId->localized == 1 &&
-        ParseLocale(control->localeInfo.locale, &parts) == 0) {
+    if (ServesLocalized(session, control) && ParseLocale(control->localeInfo.locale, &parts) == 0) {
       if (parts.language != nullptr && parts.country != nullptr) {
         names.push_back(fileName + "." + parts.language + "_" + parts.country);
       }

@@ -44,15 +44,16 @@ QZ_EXPORT int QZExpandCharMenu(QZControlStruct *control, const QZCharMenuStruct 
       if (control == nullptr) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_SESSION, nullptr);
       return QZ_RETURN_FATAL;
     }
+    qz::session::RecordedCallScope recorded(session);
     int rc = ValidateQZControlStruct(control, status);
     if (rc > QZ_RETURN_WARNING) return rc;
     rc = ValidateQZCharMenuStruct(const_cast<QZCharMenuStruct *>(menuDefn), 0, 0, status);
     if (rc > QZ_RETURN_WARNING) return rc;
     if (menu == nullptr) return 0;
 
-    const bool recording = session->apiLogOn;
+    const bool recording = qz::session::RecordingOn(session);
     if (recording) {
-      session->apiLogControl = control;
+      qz::session::SetRecordedControl(session, control);
       LogExpandCharMenu(menuDefn);
     }
     /* The control record is checked as for a reading call; nothing is sent
@@ -72,10 +73,10 @@ QZ_EXPORT int QZExpandCharMenu(QZControlStruct *control, const QZCharMenuStruct 
     if (rc > QZ_RETURN_WARNING) FreeListQZCharMenuStruct(menu, 0);
 
     if (!recording) return rc;
-    session->apiLogControl = control;
-    QZAPIPrintResHeader(session->apiCallName);
+    qz::session::SetRecordedControl(session, control);
+    QZAPIPrintResHeader(qz::session::RecordedCallName(session));
     QZAPIPrintResReturnCode(rc);
-    if (rc <= QZ_RETURN_WARNING && (session->apiLogFlags & kNoResultValues) == 0) {
+    if (rc <= QZ_RETURN_WARNING && (qz::session::RecordingFlags(session) & kNoResultValues) == 0) {
       QZAPIPrintResQZCharMenuStruct("", menu);
     }
     QZAPIPrintResQZStatusList(status);

@@ -1,6 +1,8 @@
 /*
  * The session's call lock: calls on one session run one at a time, from
- * before the request header is made until the reply has been read.
+ * before the request header is made until the reply has been read, let in
+ * in the order they came: a call waits only for the calls that were
+ * waiting before it.
  */
 #include <pthread.h>
 
@@ -14,12 +16,12 @@ namespace qz::session {
 void LockSessionCall(SessionControlBlock *session) {
   if (session == nullptr) return;
   HoldSessionUse(session);
-  pthread_mutex_lock(&session->callLock);
+  qz::TurnLockAcquire(&session->callLock);
 }
 
 void UnlockSessionCall(SessionControlBlock *session) {
   if (session == nullptr) return;
-  pthread_mutex_unlock(&session->callLock);
+  qz::TurnLockRelease(&session->callLock);
   EndSessionUse(session);
 }
 

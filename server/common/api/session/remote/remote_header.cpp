@@ -289,7 +289,7 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
     control->authString[QZ_MAX_AUTH_SIZE] = '\0';
   }
 
-  session->apiLogControl = control;
+  if (qz::session::RecordingOn(session)) qz::session::SetRecordedControl(session, control);
   ServerSocket *socket = FindSocket(session, control->server);
   QZBoolean notFound = 0;
   QZULong32 code =
@@ -402,6 +402,9 @@ void QZRPCSaveControlStruct(QZControlStruct *control, QZULong32 serverCode) {
   if (control == nullptr) return;
   QZStatusList own = {0, nullptr};
   SessionControlBlock *session = GetSessionControlBlockPtr(control, &own);
+  /* The session's records (impersonations, connections) under its call
+   * lock, which a caller of the call frame already holds. */
+  SessionCallGuard guard(session);
   ImpersonatedUserStruct *imp =
       session != nullptr ? GetImpersonatedUserForServer(control, &own) : nullptr;
   FreeQZStatusList(&own, 0);

@@ -3,6 +3,10 @@
  * impersonation (telling the server when it has answered under it) and
  * starts a new one. Nothing is sent when an impersonation starts: the
  * request header carries the impersonated user from the next call on.
+ * The impersonation records are the session's and are read by every
+ * header and reply: they are looked up, changed, made and freed here under
+ * the session's call lock, so another thread's call runs wholly with the
+ * impersonation or wholly without it.
  */
 #include <cstring>
 
@@ -39,11 +43,9 @@ void CopyCut(char *field, const char *text) {
 /* Ends the impersonation of `record`: release call when the server has
  * answered under it, the control record's and connections' cache ids back
  * to what they were, the record freed. False when the release call failed. */
-bool EndImpersonation(QZControlStruct *control, SessionControlBlock *session,
-                      ImpersonatedUserStruct *record) {
+bool EndImpersonation(QZControlStruct *control, ImpersonatedUserStruct *record) {
   bool released = true;
   if (record->impersonationCacheId != 0) {
-    SessionCallGuard callGuard(session);
     QZStatusList own = {0, nullptr};
     QzReleaseCurrentUser12In request = {};
     QZLoadRPCControlStruct(control, kReleaseServerCode, kQZCallTypeMain, &request.control, &own);
@@ -80,12 +82,13 @@ int QZSetImpersonatedUser(QZControlStruct *control, const char *impersonatedUser
     /* Records made here are freed at session end by the remote half, even
      * in a session that never reached a server. */
     InstallRemoteDisconnect();
+    SessionCallGuard callGuard(session);
 
     QZStatusList own = {0, nullptr};
     ImpersonatedUserStruct *record = GetImpersonatedUserForServer(control, &own);
     FreeQZStatusList(&own, 0);
     if (record != nullptr && record->impersonatedUser[0] != '\0') {
-      bool released = EndImpersonation(control, session, record);
+      bool released = EndImpersonation(control, record);
       record = nullptr;
       if (!released) return QZ_RETURN_ERROR;
     }

@@ -89,9 +89,10 @@ int QZCloseNetworkConnections(QZControlStruct *control, QZStatusList *status) {
   qz::session::SessionUse use(control);
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
+  qz::session::RecordedCallScope recorded(session);
   if (session->rpcState != nullptr) SetRPCStatePtr(session->rpcState);
-  if (session->apiLogOn) {
-    session->apiLogControl = control;
+  if (qz::session::RecordingOn(session)) {
+    qz::session::SetRecordedControl(session, control);
     LogCloseNetworkConnections();
   }
   {

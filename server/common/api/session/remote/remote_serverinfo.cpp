@@ -143,11 +143,11 @@ bool InRange(long value, long low, long high) { return value >= low && value <= 
 /* The result-log block of a server-information call. */
 void PrintResult(SessionControlBlock *session, int result, const QZServerInfoList *infoList,
                  const QZStatusList *status) {
-  if (session->apiResLogFile != nullptr) {
-    QZAPIPrintResHeader(session->apiCallName);
+  if (qz::session::RecordingOn(session)) {
+    QZAPIPrintResHeader(qz::session::RecordedCallName(session));
     QZAPIPrintResReturnCode(result);
     if (result <= QZ_RETURN_WARNING && infoList != nullptr &&
-        (session->apiLogFlags & kLogNoResultLists) == 0) {
+        (qz::session::RecordingFlags(session) & kLogNoResultLists) == 0) {
       QZAPIPrintResQZServerInfoList(infoList);
     }
     QZAPIPrintResQZStatusList(status);
@@ -200,8 +200,9 @@ int GetInitServerInfo(QZControlStruct *control, ServerIdStruct *serverId, unsign
   /* The nested call records itself; the outer call's name and control
    * record come back for its own result block. */
   char outerCallName[kQZApiCallNameSize];
-  std::memcpy(outerCallName, session->apiCallName, sizeof outerCallName);
-  QZControlStruct *outerControl = session->apiLogControl;
+  std::strncpy(outerCallName, qz::session::RecordedCallName(session), sizeof outerCallName - 1);
+  outerCallName[sizeof outerCallName - 1] = '\0';
+  QZControlStruct *outerControl = qz::session::RecordedControl(session);
 
   QZStatusList own = {0, nullptr};
   QZServerInfoList info = {0, nullptr};
@@ -217,8 +218,8 @@ int GetInitServerInfo(QZControlStruct *control, ServerIdStruct *serverId, unsign
     FreeQZStatusList(&own, 0);
     FreeQZServerInfoList(&info, 0);
   }
-  std::memcpy(session->apiCallName, outerCallName, sizeof outerCallName);
-  session->apiLogControl = outerControl;
+  qz::session::SetRecordedCallName(session, outerCallName);
+  qz::session::SetRecordedControl(session, outerControl);
 
   MergeQZStatusLists(&own, status, status);
   if (serverId != nullptr) {
@@ -245,13 +246,14 @@ int QZGetServerInfo1(QZControlStruct *control, const QZServerInfoRequestList *re
     FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
+    qz::session::RecordedCallScope recorded(session);
     int rc = ValidateQZControlStruct(control, status);
     if (rc >= QZ_RETURN_ERROR) return rc;
     rc = ValidateQZServerInfoRequestList(requestList, status);
     if (rc >= QZ_RETURN_ERROR) return rc;
 
-    if (session->apiLogOn) {
-      session->apiLogControl = control;
+    if (qz::session::RecordingOn(session)) {
+      qz::session::SetRecordedControl(session, control);
       LogGetServerInfo(requestList);
     }
 
@@ -293,7 +295,7 @@ int QZGetServerInfo1(QZControlStruct *control, const QZServerInfoRequestList *re
         }
       }
     }
-    if (session->apiLogOn) {
+    if (qz::session::RecordingOn(session)) {
       PrintResult(session, result, infoList, status);
       ReportLogWriteFailure(session, status);
     }

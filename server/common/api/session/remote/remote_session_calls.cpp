@@ -35,10 +35,11 @@ int GetCharSet(QZControlStruct *control, char *charSet, QZStatusList *status, Si
     if (status != nullptr) FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
+    qz::session::RecordedCallScope recorded(session);
     int rc = ValidateQZControlStruct(control, status);
     if (rc >= QZ_RETURN_ERROR) return rc;
-    if (session->apiLogOn) {
-      session->apiLogControl = control;
+    if (qz::session::RecordingOn(session)) {
+      qz::session::SetRecordedControl(session, control);
       if (side == Side::Server) {
         LogGetServerCharSet();
       } else {
@@ -62,9 +63,9 @@ int GetCharSet(QZControlStruct *control, char *charSet, QZStatusList *status, Si
     name[kCharSetNameMax] = '\0';
     if (charSet != nullptr) std::memcpy(charSet, name, std::strlen(name) + 1);
 
-    if (session->apiLogOn) {
-      if (session->apiResLogFile != nullptr) {
-        QZAPIPrintResHeader(session->apiCallName);
+    if (qz::session::RecordingOn(session)) {
+      {
+        QZAPIPrintResHeader(qz::session::RecordedCallName(session));
         QZAPIPrintResReturnCode(rc);
         QZAPIPrintResChar("char-set:", name);
         if (status != nullptr) QZAPIPrintResQZStatusList(status);
@@ -83,6 +84,7 @@ int SetSource(QZControlStruct *control, QZStatusList *status, Store store) {
     if (status != nullptr) FreeQZStatusList(status, 0);
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
     if (session == nullptr) return QZ_RETURN_FATAL;
+    qz::session::RecordedCallScope recorded(session);
     /* A call's header reads the sources under the call lock. */
     SessionCallGuard callGuard(session);
     store(session);
