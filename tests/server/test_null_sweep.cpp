@@ -34,6 +34,7 @@
 #include "qzapi_xml.h"
 #include "session/session_uses.h"
 #include "standin.h"
+#include "standin_child.h"
 
 namespace {
 
@@ -203,33 +204,13 @@ bool StartSession(QZControlStruct *control, int port) {
   _exit(silent ? kSilent : 0);
 }
 
-/* A child that serves the stand-in until it is killed; its port comes
- * back through a pipe (0: it did not start). */
-pid_t ServeInChild(int *port) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    standin::StandIn server;
-    int given = server.Start() ? server.Port() : 0;
-    if (write(fds[1], &given, sizeof given) != static_cast<ssize_t>(sizeof given)) _exit(1);
-    for (;;) pause();
-  }
-  close(fds[1]);
-  *port = 0;
-  if (child > 0 && read(fds[0], port, sizeof *port) != static_cast<ssize_t>(sizeof *port)) *port = 0;
-  close(fds[0]);
-  return child;
-}
-
 TEST(NullSweep, EveryExportedFunctionWithANullInEachPointerArgument) {
   /* The calls that write files (logs under their default names) write
    * them in a folder of the test's own. */
   char folder[] = "/tmp/qz_null_sweep_XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
   int port = 0;
-  const pid_t server = ServeInChild(&port);
+  const pid_t server = standin::ServeInChild(&port);
   ASSERT_GT(server, 0);
   ASSERT_NE(port, 0);
   std::vector<std::string> crashed, silent;

@@ -24,6 +24,7 @@
 #include "qzapi_session.h"
 #include "qzapi_status.h"
 #include "standin.h"
+#include "standin_child.h"
 
 namespace {
 
@@ -63,29 +64,9 @@ namespace {
   std::exit(3);
 }
 
-/* A child that serves the stand-in until it is killed; its port comes
- * back through a pipe (0: it did not start). */
-pid_t ServeInChild(int *port) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    standin::StandIn server;
-    int given = server.Start() ? server.Port() : 0;
-    if (write(fds[1], &given, sizeof given) != static_cast<ssize_t>(sizeof given)) _exit(1);
-    for (;;) pause();
-  }
-  close(fds[1]);
-  *port = 0;
-  if (child > 0 && read(fds[0], port, sizeof *port) != static_cast<ssize_t>(sizeof *port)) *port = 0;
-  close(fds[0]);
-  return child;
-}
-
 TEST(ProcessExit, ExitWhileCallsRunExitsWithItsStatus) {
   int port = 0;
-  const pid_t server = ServeInChild(&port);
+  const pid_t server = standin::ServeInChild(&port);
   ASSERT_GT(server, 0);
   for (int round = 0; round < 10 && port != 0; ++round) {
     /* The child's error output: a sanitizer's report on another thread may
