@@ -20,6 +20,7 @@
 #include "parser/parser_context.h"
 #include "parser/parser_tables.h"
 #include "parser/qual_parser.h"
+#include "parser/qual_printer.h"
 #include "parser/query_fields.h"
 #include "qzapi_defs.h"
 #include "runtime/qualparse_test_support.h"
@@ -248,6 +249,32 @@ inline std::string ParseText(const char *text, QZULong32 mode, const QZQueryFiel
   std::string out = rc == 0 ? ShowBridgeQualifier(&q) : "error " + std::to_string(rc) + " at " + std::to_string(offset);
   FreeQZQualifierStruct(&q, QZ_FALSE);
   return out;
+}
+
+/* `'field' = value` printed in `localisation`'s locale and zone (into
+ * *printed when given) and read back in `locale`: the compact form of the
+ * tree the reader makes, or "refused N" when the print fails with N. */
+inline std::string PrintedAndReadBack(const QZLocalizationInfo &localisation, QZInternalId field,
+                                      const QZValueStruct &value, const QZQueryFieldList *local,
+                                      const QZQueryFieldList *remote, const char *locale,
+                                      std::string *printed) {
+  QZQualifierStruct tree{};
+  tree.operation = QZ_COND_OP_REL_OP;
+  tree.u.relOp = static_cast<QZRelOpStruct *>(std::calloc(1, sizeof(QZRelOpStruct)));
+  tree.u.relOp->operation = QZ_REL_OP_EQUAL;
+  tree.u.relOp->operandLeft.tag = QZ_FVA_FIELD;
+  tree.u.relOp->operandLeft.u.fieldId = field;
+  tree.u.relOp->operandRight.tag = QZ_FVA_VALUE;
+  tree.u.relOp->operandRight.u.value = value;
+  char *text = nullptr;
+  QZULong32 capacity = 0;
+  const int rc =
+      ShowQZQualifierStructExternal(&localisation, &tree, &text, &capacity, local, remote, true, 0, false);
+  FreeQZQualifierStruct(&tree, QZ_FALSE);
+  if (printed != nullptr) printed->assign(text != nullptr ? text : "");
+  std::string read = rc == 0 ? ParseText(text, 0, local, remote, locale) : "refused " + std::to_string(rc);
+  std::free(text);
+  return read;
 }
 
 }  // namespace qztest

@@ -326,22 +326,7 @@ class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, con
    * and read back: the compact form of the tree the reader makes, or
    * "refused N" when the print fails with N. */
   std::string PrintedAndReadBack(QZInternalId field, const QZValueStruct &value, std::string *printed) {
-    QZQualifierStruct tree{};
-    tree.operation = QZ_COND_OP_REL_OP;
-    tree.u.relOp = Zeroed<QZRelOpStruct>();
-    tree.u.relOp->operation = QZ_REL_OP_EQUAL;
-    tree.u.relOp->operandLeft.tag = QZ_FVA_FIELD;
-    tree.u.relOp->operandLeft.u.fieldId = field;
-    tree.u.relOp->operandRight.tag = QZ_FVA_VALUE;
-    tree.u.relOp->operandRight.u.value = value;
-    char *text = nullptr;
-    QZULong32 capacity = 0;
-    const int rc = ShowQZQualifierStructExternal(&localisation_, &tree, &text, &capacity, local_, remote_, true, 0, false);
-    FreeQZQualifierStruct(&tree, QZ_FALSE);
-    printed->assign(text != nullptr ? text : "");
-    std::string read = rc == 0 ? qztest::ParseText(text, 0, local_, remote_, locale_) : "refused " + std::to_string(rc);
-    std::free(text);
-    return read;
+    return qztest::PrintedAndReadBack(localisation_, field, value, local_, remote_, locale_, printed);
   }
 
   const char *locale_ = nullptr;

@@ -188,22 +188,7 @@ class ZoneHistory : public ::testing::Test {
   std::string PrintedAndReadBack(QZInternalId field, const QZValueStruct &value, std::string *printed = nullptr) {
     JavaTLSObject *context = CurrentParserContext();
     QZLocalizationInfo l = context->localeInfo;
-    QZQualifierStruct tree{};
-    tree.operation = QZ_COND_OP_REL_OP;
-    tree.u.relOp = static_cast<QZRelOpStruct *>(calloc(1, sizeof(QZRelOpStruct)));
-    tree.u.relOp->operation = QZ_REL_OP_EQUAL;
-    tree.u.relOp->operandLeft.tag = QZ_FVA_FIELD;
-    tree.u.relOp->operandLeft.u.fieldId = field;
-    tree.u.relOp->operandRight.tag = QZ_FVA_VALUE;
-    tree.u.relOp->operandRight.u.value = value;
-    char *text = nullptr;
-    QZULong32 capacity = 0;
-    const int rc = ShowQZQualifierStructExternal(&l, &tree, &text, &capacity, local_, nullptr, true, 0, false);
-    FreeQZQualifierStruct(&tree, QZ_FALSE);
-    if (printed != nullptr) printed->assign(text != nullptr ? text : "");
-    std::string read = rc == 0 ? qztest::ParseText(text, 0, local_, nullptr, l.locale) : "refused " + std::to_string(rc);
-    std::free(text);
-    return read;
+    return qztest::PrintedAndReadBack(l, field, value, local_, nullptr, l.locale, printed);
   }
 
   std::string TimeReadBack(int64_t stamp, std::string *printed) {
