@@ -20,9 +20,7 @@ if [ $# -ne 4 ]; then
   exit 2
 fi
 . "$HERE/stage_kit.sh"
-PC=$(find "$WORK/stage" -path '*/pkgconfig/qzapi.pc' | head -n 1)
-[ -n "$PC" ] || fail "no qzapi.pc under $WORK/stage"
-PCDIR=$(dirname "$PC")
+staged_pkgconfig
 LIBDIR=$(PKG_CONFIG_PATH=$PCDIR pkg-config --variable=libdir qzapi)
 CATALOG=$(PKG_CONFIG_PATH=$PCDIR pkg-config --variable=catalogdir qzapi)
 

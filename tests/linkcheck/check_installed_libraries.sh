@@ -14,9 +14,7 @@ if [ $# -ne 4 ]; then
   exit 2
 fi
 . "$HERE/stage_kit.sh"
-PC=$(find "$WORK/stage" -path '*/pkgconfig/qzapi.pc' | head -n 1)
-[ -n "$PC" ] || fail "no qzapi.pc under $WORK/stage"
-PCDIR=$(dirname "$PC")
+staged_pkgconfig
 
 # Only the umbrella header: the XML routines are declared through it.
 cat > "$WORK/umbrella.c" <<'CODE'

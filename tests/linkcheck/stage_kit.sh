@@ -7,6 +7,7 @@
 #   fail <text>          report a failure under the check's name and exit 1
 #   step <name> <cmd>    run the command with its output in WORK/<name>.log,
 #                        shown when it fails
+#   staged_pkgconfig     set PCDIR to the folder of the staged qzapi.pc
 
 # shellcheck disable=SC2034  # the variables set here are for the sourcing script
 
@@ -19,6 +20,12 @@ step() {
   log=$WORK/$1.log
   shift
   "$@" > "$log" 2>&1 || { cat "$log"; fail "$*"; }
+}
+
+staged_pkgconfig() {
+  PC=$(find "$WORK/stage" -path '*/pkgconfig/qzapi.pc' | head -n 1)
+  [ -n "$PC" ] || fail "no qzapi.pc under $WORK/stage"
+  PCDIR=$(dirname "$PC")
 }
 
 CMAKE=$1
