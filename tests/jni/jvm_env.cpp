@@ -85,6 +85,18 @@ std::vector<std::string> TakeJvmMessages() {
   return out;
 }
 
+jobject NewServerUser(JNIEnv *env, const char *server, const char *locale) {
+  jclass user = env->FindClass("com/vexo/qzsys/api/QZServerUser");
+  jmethodID ctor = env->GetMethodID(
+      user, "<init>", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+  jstring texts[] = {env->NewStringUTF("Demo"), env->NewStringUTF("pw"), env->NewStringUTF(server),
+                     env->NewStringUTF(locale)};
+  jobject context = Checked(env, env->NewObject(user, ctor, texts[0], texts[1], texts[2], texts[3]));
+  for (jstring text : texts) env->DeleteLocalRef(text);
+  env->DeleteLocalRef(user);
+  return context;
+}
+
 void JniTest::SetUp() {
   env = Env();
   ASSERT_TRUE(BridgeLoaded());

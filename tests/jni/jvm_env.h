@@ -24,6 +24,9 @@ JNIEnv *Env();
 std::vector<std::string> TakeJvmMessages();
 /* Whether the bridge's JNI_OnLoad accepted the load. */
 bool BridgeLoaded();
+/* A QZServerUser context of the test's user "Demo" (password "pw") on
+ * `server`, in `locale`: a local reference. */
+jobject NewServerUser(JNIEnv *env, const char *server, const char *locale = "en_US");
 
 /* Every call of a test helper that may throw is followed by a check, as
  * -Xcheck:jni wants: a pending exception fails the test and is cleared. */

@@ -66,12 +66,7 @@ class SharedSessions : public JniTest {
     initId = env->GetMethodID(proxyClass, "QZInitialization", "()J");
     ctor = env->GetMethodID(proxyClass, "<init>", "()V");
     proxyClass_ = static_cast<jclass>(env->NewGlobalRef(proxyClass));
-    jclass user = env->FindClass("com/vexo/qzsys/api/QZServerUser");
-    context = env->NewGlobalRef(env->NewObject(
-        user,
-        env->GetMethodID(user, "<init>",
-                         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-        Str("Demo"), Str("pw"), Str("127.0.0.1"), Str("en_US")));
+    context = env->NewGlobalRef(qzjni_test::NewServerUser(env, "127.0.0.1"));
   }
   void TearDown() override {
     unsetenv("QZTCPPORT");

@@ -21,12 +21,7 @@ class SmallHeap : public JniTest {
     jclass proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
     evalId = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
     proxy = env->NewObject(proxyClass, env->GetMethodID(proxyClass, "<init>", "()V"));
-    jclass user = env->FindClass("com/vexo/qzsys/api/QZServerUser");
-    context = env->NewObject(
-        user,
-        env->GetMethodID(user, "<init>",
-                         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-        Str("Demo"), Str("pw"), Str("localhost"), Str("en_US"));
+    context = qzjni_test::NewServerUser(env, "localhost");
   }
   void TearDown() override {
     qzfake::Reset();

@@ -27,12 +27,7 @@ TEST(SmallHeapLive, ServerInformationLargerThanTheHeapEndsTheCall) {
   jclass proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
   jmethodID eval = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
   jobject proxy = env->NewObject(proxyClass, env->GetMethodID(proxyClass, "<init>", "()V"));
-  jclass userClass = env->FindClass("com/vexo/qzsys/api/QZServerUser");
-  jobject user = env->NewObject(
-      userClass,
-      env->GetMethodID(userClass, "<init>",
-                       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-      env->NewStringUTF("Demo"), env->NewStringUTF("pw"), env->NewStringUTF("127.0.0.1"), env->NewStringUTF("en_US"));
+  jobject user = qzjni_test::NewServerUser(env, "127.0.0.1");
   jclass objectClass = env->FindClass("java/lang/Object");
   /* The return code, then the number and appended text of the first
    * status entry ("2 9916 java.lang.OutOfMemoryError"). */

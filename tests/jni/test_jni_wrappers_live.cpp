@@ -44,12 +44,7 @@ class LiveWrappers : public JniTest {
     evalId = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
     getSessionId = env->GetMethodID(proxyClass, "getSessionId", "()J");
     proxy = env->NewObject(proxyClass, env->GetMethodID(proxyClass, "<init>", "()V"));
-    jclass user = env->FindClass("com/vexo/qzsys/api/QZServerUser");
-    context = env->NewObject(
-        user,
-        env->GetMethodID(user, "<init>",
-                         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-        Str("Demo"), Str("pw"), Str("127.0.0.1"), Str("en_US"));
+    context = qzjni_test::NewServerUser(env, "127.0.0.1");
   }
   void TearDown() override {
     server.Stop();
